@@ -8,7 +8,7 @@
 namespace quorbit {
 
 inline constexpr std::array<std::string_view, 21> kScannerResolutions{
-    "72",   "100",  "150",  "200",  "250",  "300",  "400",  "600",   "800",   "1000", "1200",
+    "72",   "100",  "150",  "200",  "250",  "300",  "400",  "600",  "800",   "1000", "1200",
     "1350", "1600", "2000", "2400", "2700", "3200", "4800", "9600", "14400", "19200"};
 
 inline constexpr std::array<std::string_view, 6> kImageDepths{"1", "4", "8", "24", "32", "48"};
