@@ -1,0 +1,104 @@
+#include "tools/artwork/HelpArt.h"
+
+#include "tools/artwork/ArtPalette.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace quorbit::art {
+
+namespace {
+
+const char* const kTabNames[5] = {"General", "Scan Area", "Quality", "File", "Print"};
+
+// The text block: below the tab row, inside a small margin.
+const QRect kTextArea(12, 32, kHelpWidth - 24, kHelpHeight - 32 - 6);
+
+void DrawTabs(QPainter& p, int current) {
+    // A rule under the row in the current tab's colour, joined to that tab.
+    p.fillRect(4, kTabBottom + 1, kHelpWidth - 8, 2, kTabCurrent);
+    QFont font(kSansFace);
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    for (int i = 0; i < 5; ++i) {
+        const QRect tab(kTabLeft[i], kTabTop, kTabWidth, kTabBottom - kTabTop + 1);
+        const QColor colour = (i == current) ? kTabCurrent : kTabOther;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        // Rounded at the top only: the bottom half of the rounded box is squared off.
+        p.drawRoundedRect(tab, 4, 4);
+        p.fillRect(tab.adjusted(0, tab.height() / 2, 0, 0), colour);
+        p.setPen(Qt::white);
+        p.drawText(tab, Qt::AlignCenter, QString::fromLatin1(kTabNames[i]));
+    }
+}
+
+// The main-window picture with a thin frame and a margin that keeps the text
+// clear of it when it floats at the right.
+QImage FramedShot(const HelpArtPage& page) {
+    const QSize inner = page.shot.isNull() ? page.shotSize : page.shot.size();
+    QImage framed(inner + QSize(2 + 12, 2 + 6), QImage::Format_ARGB32);
+    framed.fill(kPageBackground);
+    QPainter p(&framed);
+    const QRect box(12, 0, inner.width() + 2, inner.height() + 2);
+    if (page.shot.isNull()) {
+        // No main window to photograph yet: mark the place clearly.
+        p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        QFont font(kSansFace);
+        font.setPixelSize(10);
+        p.setFont(font);
+        p.drawText(box.adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap,
+                   QStringLiteral("PICTURE TO COME: ") + page.shotAlt);
+    } else {
+        p.drawImage(13, 1, page.shot);
+        p.setPen(QColor(96, 96, 96));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    return framed;
+}
+
+} // namespace
+
+QImage DrawHelpPage(const HelpArtPage& page, bool* fits) {
+    QImage image(kHelpWidth, kHelpHeight, QImage::Format_RGB32);
+    image.fill(kPageBackground);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    DrawTabs(p, page.tab);
+
+    QTextDocument doc;
+    QFont font(kSansFace);
+    font.setPixelSize(12);
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth(kTextArea.width());
+    doc.setDefaultStyleSheet(
+        QStringLiteral("h1 { font-size: 16px; color: #2800a0; margin-bottom: 4px; }"
+                       "p { margin-top: 0px; margin-bottom: 6px; }"
+                       "td { padding-right: 6px; padding-bottom: 1px; }"));
+    QString html = page.html;
+    if (page.shotSize.isValid() || !page.shot.isNull()) {
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("shot")),
+                        FramedShot(page));
+        // The picture floats at the right of the first paragraph after the heading.
+        html.replace(QStringLiteral("<!--shot-->"),
+                     QStringLiteral("<img src=\"shot\" align=\"right\">"));
+    }
+    doc.setHtml(html);
+
+    p.translate(kTextArea.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, kPageText);
+    context.clip = QRectF(QPointF(0, 0), kTextArea.size());
+    doc.documentLayout()->draw(&p, context);
+    if (fits) {
+        *fits = doc.size().height() <= kTextArea.height();
+    }
+    return image;
+}
+
+} // namespace quorbit::art
