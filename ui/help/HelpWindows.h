@@ -11,7 +11,7 @@ namespace quorbit {
 class Platform;
 
 class HelpWindows {
-public:
+  public:
     HelpWindows(const std::int16_t& pixelScale, std::int32_t& leftWin, std::int32_t& topWin,
                 Platform& platform);
     ~HelpWindows();
@@ -30,7 +30,7 @@ public:
     // FormHelp6 in that order (a page records its position as it closes).
     void CloseAll();
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };

@@ -1,0 +1,54 @@
+#include "ui/help/AboutWindow.h"
+
+#include "calc/NumberText.h"
+#include "resources/Artwork.h"
+#include "ui/help/HelpPageTable.h"
+#include "ui/platform/Platform.h"
+
+#include <QPainter>
+
+namespace quorbit {
+
+namespace {
+
+// Close box only, and no taskbar entry: a tool window has none.
+constexpr Qt::WindowFlags kAboutFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+const QColor kAboutBackground(112, 96, 72);
+
+} // namespace
+
+std::int32_t CentredEdgeTwips(double screenTwips, double windowTwips) {
+    return Quotient32(RoundEven32(screenTwips - windowTwips).value_or(0), 2);
+}
+
+AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
+    : TwipsWindow(pixelScale, kAboutFlags), pixelScale_(pixelScale), platform_(platform),
+      banner_(ArtworkPath(Artwork::AboutBanner)) {
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("Version 1.04"));
+    setWindowIcon(WindowIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kAboutBackground);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void AboutWindow::Form_Load() {
+    SetOuterSizeTwips(double(pixelScale_) * kPageWidthPixels,
+                      double(pixelScale_) * kPageHeightPixels);
+    // Centred by the outer size the window now reports, not the one asked for.
+    const QSizeF screen = platform_.ScreenSizeTwips();
+    const QSizeF outer = OuterSizeTwips();
+    SetOuterPositionTwips(CentredEdgeTwips(screen.width(), outer.width()),
+                          CentredEdgeTwips(screen.height(), outer.height()));
+}
+
+void AboutWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, banner_);
+}
+
+} // namespace quorbit

@@ -1,0 +1,37 @@
+#pragma once
+// The About window FormAbout: the banner under the title "Version 1.04",
+// centred on the screen each time it opens. It holds no controls and never
+// reads or writes the help pages' shared position.
+
+#include "ui/help/TwipsWindow.h"
+
+#include <QPixmap>
+#include <cstdint>
+
+namespace quorbit {
+
+class Platform;
+
+// One edge of a centred window, in twips: the difference between screen and
+// window rounded to whole twips (ties to even), then halved toward zero.
+// 195 gives 97; -15 gives -7.
+std::int32_t CentredEdgeTwips(double screenTwips, double windowTwips);
+
+class AboutWindow : public TwipsWindow {
+  public:
+    AboutWindow(std::int16_t pixelScale, Platform& platform);
+
+    // The opening steps, before the window is first shown: outer size from
+    // PixelScale, then centred on the screen.
+    void Form_Load();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::int16_t pixelScale_;
+    Platform& platform_;
+    QPixmap banner_;
+};
+
+} // namespace quorbit

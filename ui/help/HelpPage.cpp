@@ -1,0 +1,80 @@
+#include "ui/help/HelpPage.h"
+
+#include "calc/NumberText.h"
+#include "resources/Artwork.h"
+#include "ui/help/HelpPageTable.h"
+#include "ui/help/TabSpot.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace quorbit {
+
+namespace {
+
+// The pointer's active point is the middle of each label.
+QCursor SpotCursor(Artwork which) {
+    return QCursor(QPixmap(ArtworkPath(which)), 16, 16);
+}
+
+constexpr Qt::WindowFlags kPageFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+HelpPage::HelpPage(int page, const HelpContext& context)
+    : TwipsWindow(context.pixelScale, kPageFlags), page_(page), context_(context),
+      picture_(ArtworkPath(kHelpPages[page].picture)) {
+    const HelpPageInfo& info = kHelpPages[page];
+    setObjectName(QString::fromLatin1(info.objectName));
+    setWindowTitle(QString::fromLatin1(info.title));
+    setWindowIcon(WindowIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(info.background));
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void HelpPage::Form_Load() {
+    SetOuterSizeTwips(double(context_.pixelScale) * kPageWidthPixels,
+                      double(context_.pixelScale) * kPageHeightPixels);
+    const QCursor youAreHere = SpotCursor(Artwork::CursorYouAreHere);
+    const QCursor click = SpotCursor(Artwork::CursorClick);
+    for (int column = 0; column < kHelpPageCount; ++column) {
+        auto* spot = new TabSpot(kHelpPages[page_].spots[column], kTabSpotRects[column],
+                                 column == page_ ? youAreHere : click, this);
+        connect(spot, &TabSpot::clicked, this, [this, column] { TabSpot_Click(column); });
+    }
+    SetOuterPositionTwips(context_.leftWin, context_.topWin);
+}
+
+void HelpPage::TabSpot_Click(int column) {
+    if (column != page_) {
+        emit tabClicked(column);
+    }
+}
+
+void HelpPage::StorePosition() {
+    const QPointF corner = OuterPositionTwips();
+    context_.leftWin = RoundEven32(corner.x()).value_or(context_.leftWin);
+    context_.topWin = RoundEven32(corner.y()).value_or(context_.topWin);
+}
+
+void HelpPage::Form_Unload() {
+    StorePosition();
+}
+
+void HelpPage::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+    emit unloaded(page_);
+}
+
+void HelpPage::paintEvent(QPaintEvent*) {
+    // Unscaled at the client area's top-left; what does not fit is cut off.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+} // namespace quorbit

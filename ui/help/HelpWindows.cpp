@@ -1,0 +1,124 @@
+#include "ui/help/HelpWindows.h"
+
+#include "ui/help/AboutWindow.h"
+#include "ui/help/HelpContext.h"
+#include "ui/help/HelpPage.h"
+#include "ui/help/HelpPageTable.h"
+
+#include <QPointer>
+#include <array>
+
+namespace quorbit {
+
+// Each window is either closed (null) or open. A window's pointer is cleared
+// as soon as it closes, though Qt deletes the object a little later.
+struct HelpWindows::Impl {
+    HelpContext context;
+    std::array<QPointer<HelpPage>, kHelpPageCount> pages;
+    QPointer<AboutWindow> about;
+
+    void OpenPage(int page);
+    void ClosePage(int page);
+    void OpenAbout();
+    void CloseAbout();
+    void ReplacePage(int from, int to);
+};
+
+namespace {
+
+void BringToFront(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+void HelpWindows::Impl::OpenPage(int page) {
+    if (pages[page]) {
+        BringToFront(*pages[page]); // neither laid out nor moved again
+        return;
+    }
+    auto* window = new HelpPage(page, context);
+    pages[page] = window;
+    QObject::connect(window, &HelpPage::tabClicked, window,
+                     [this, page](int target) { ReplacePage(page, target); });
+    QObject::connect(window, &HelpPage::unloaded, window,
+                     [this](int closed) { pages[closed] = nullptr; });
+    window->Form_Load();
+    window->show();
+    BringToFront(*window);
+}
+
+void HelpWindows::Impl::ClosePage(int page) {
+    if (pages[page]) {
+        pages[page]->close(); // its close step stores the position
+    }
+}
+
+// A tab click: the new page opens exactly where this one stands, then this
+// one closes (and stores the same position again).
+void HelpWindows::Impl::ReplacePage(int from, int to) {
+    pages[from]->StorePosition();
+    OpenPage(to);
+    ClosePage(from);
+}
+
+void HelpWindows::Impl::OpenAbout() {
+    if (about) {
+        BringToFront(*about); // neither resized nor centred again
+        return;
+    }
+    about = new AboutWindow(context.pixelScale, context.platform);
+    about->Form_Load();
+    about->show();
+    BringToFront(*about);
+}
+
+void HelpWindows::Impl::CloseAbout() {
+    if (about) {
+        AboutWindow* window = about;
+        about = nullptr;
+        window->close();
+    }
+}
+
+HelpWindows::HelpWindows(const std::int16_t& pixelScale, std::int32_t& leftWin,
+                         std::int32_t& topWin, Platform& platform)
+    : impl_(new Impl{HelpContext{pixelScale, leftWin, topWin, platform}, {}, {}}) {}
+
+// The main window closes everything through CloseAll first; whatever is left
+// (a test, an early exit) is destroyed without its close step, since the
+// members it would write may already be gone.
+HelpWindows::~HelpWindows() {
+    for (auto& page : impl_->pages) {
+        delete page.data();
+    }
+    delete impl_->about.data();
+    delete impl_;
+}
+
+// Open General before closing the others, so that it takes its place from
+// LeftWin/TopWin before a closing page writes its own position there.
+void HelpWindows::CommandHelp_Click() {
+    impl_->OpenPage(kGeneral);
+    impl_->CloseAbout();
+    for (int page : {kScanArea, kQuality, kFile, kPrint}) {
+        impl_->ClosePage(page);
+    }
+}
+
+void HelpWindows::CommandAbout_Click() {
+    impl_->OpenAbout();
+    for (int page = 0; page < kHelpPageCount; ++page) {
+        impl_->ClosePage(page);
+    }
+}
+
+void HelpWindows::CloseAll() {
+    impl_->CloseAbout();
+    for (int page = 0; page < kHelpPageCount; ++page) {
+        impl_->ClosePage(page);
+    }
+}
+
+} // namespace quorbit
