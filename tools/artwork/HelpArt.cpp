@@ -72,7 +72,7 @@ QImage DrawHelpPage(const HelpArtPage& page, bool* fits) {
 
     QTextDocument doc;
     QFont font(kSansFace);
-    font.setPixelSize(12);
+    font.setPixelSize(page.textPixels);
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
     doc.setTextWidth(kTextArea.width());

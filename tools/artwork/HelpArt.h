@@ -17,11 +17,12 @@ inline constexpr int kHelpWidth = 485;
 inline constexpr int kHelpHeight = 330;
 
 struct HelpArtPage {
-    int tab = 0;     // the page's own tab, 0 = General ... 4 = Print
-    QString html;    // the page's text
-    QImage shot;     // the part of the main window the page explains; may be null
-    QString shotAlt; // what the picture shows, drawn in its place while there is none
-    QSize shotSize;  // the size of that stand-in
+    int tab = 0;         // the page's own tab, 0 = General ... 4 = Print
+    QString html;        // the page's text
+    QImage shot;         // the part of the main window the page explains; may be null
+    QString shotAlt;     // what the picture shows, drawn in its place while there is none
+    QSize shotSize;      // the size of that stand-in
+    int textPixels = 12; // the body text's size
 };
 
 // Draws one help picture. `fits` becomes false when the text runs past the

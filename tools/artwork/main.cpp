@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
         HelpArtPage art;
         art.tab = page;
         art.html = HelpText(page);
+        // General has the most to say and no picture; the others have room to spare.
+        art.textPixels = page == 0 ? 12 : 13;
         if (page > 0) {
             const Shot& shot = shots.pages[page - 1];
             art.shot = shot.image;

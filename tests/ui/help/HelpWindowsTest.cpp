@@ -1,0 +1,398 @@
+// The help pages and the About window as the main window drives them: the
+// tab navigation, the shared position, the Help/About interplay and the
+// About window's centring, against a fake screen.
+
+#include "ui/help/HelpWindows.h"
+#include "resources/Artwork.h"
+#include "tests/ui/help/FakePlatform.h"
+#include "ui/help/AboutWindow.h"
+#include "ui/help/HelpPageTable.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <memory>
+
+using namespace quorbit;
+
+namespace {
+
+// The main window's side of things: the members the windows share, and the
+// HelpWindows it owns.
+struct Owner {
+    explicit Owner(std::int16_t scale = 15, std::int32_t left = 3420, std::int32_t top = 2565)
+        : PixelScale(scale), LeftWin(left), TopWin(top) {}
+    FakePlatform platform;
+    std::int16_t PixelScale;
+    std::int32_t LeftWin;
+    std::int32_t TopWin;
+    HelpWindows windows{PixelScale, LeftWin, TopWin, platform};
+};
+
+const QStringList kPageNames{"FormHelp", "FormHelp3", "FormHelp4", "FormHelp5", "FormHelp6"};
+const QStringList kAllNames = kPageNames + QStringList{"FormAbout"};
+
+QtMessageHandler g_testLog = nullptr;
+
+// The offscreen platform cannot raise a window and says so at every opening.
+void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.contains(QLatin1String("does not support raise()"))) {
+        g_testLog(type, context, text);
+    }
+}
+
+// Closed windows are deleted on the next turn of the event loop.
+void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* OpenWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+QStringList OpenNames() {
+    QStringList names;
+    for (const QString& name : kAllNames) {
+        if (OpenWindow(name)) {
+            names << name;
+        }
+    }
+    return names;
+}
+
+void Click(QWidget* page, const char* spotName) {
+    QWidget* spot = page->findChild<QWidget*>(QString::fromLatin1(spotName));
+    QVERIFY2(spot, spotName);
+    QTest::mouseClick(spot, Qt::LeftButton);
+    FlushDeletes();
+}
+
+// Opens a page the way a user does: Help, then the page's tab on General.
+QWidget* OpenPage(Owner& owner, int page) {
+    owner.windows.CommandHelp_Click();
+    QWidget* general = OpenWindow("FormHelp");
+    if (page != kGeneral && general) {
+        Click(general, kHelpPages[kGeneral].spots[page]);
+    }
+    return OpenWindow(kPageNames[page]);
+}
+
+QImage CursorImage(const QWidget* w) {
+    return w->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage ArtworkImage(Artwork which) {
+    return QImage(ArtworkPath(which)).convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class HelpWindowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
+    void cleanup() { FlushDeletes(); }
+
+    void tabSpot_data();
+    void tabSpot();
+    void pageHasTitleSizeAndPlace_data();
+    void pageHasTitleSizeAndPlace();
+    void draggedPageLeftByTabOpensNextThere();
+    void closeBoxStoresPositionForNextHelp();
+    void helpWhileGeneralOpenOnlyRaisesIt();
+    void helpWhileOtherDraggedPageOpen();
+    void positionIsNotTouchedByMovingAlone();
+    void helpAndAboutReplaceEachOther();
+    void aboutWhileOpenOnlyRaisesIt();
+    void aboutIsCentredAfterDragAndReopen();
+    void aboutCentring_data();
+    void aboutCentring();
+    void centredEdge_data();
+    void centredEdge();
+    void closeAllClosesEverythingAndPageStoresPosition();
+    void closingClosedWindowsDoesNothing();
+};
+
+// Every spot on every page: its name, place and cursor, and where it leads.
+void HelpWindowsTest::tabSpot_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("column");
+    for (int page = 0; page < kHelpPageCount; ++page) {
+        for (int column = 0; column < kHelpPageCount; ++column) {
+            QTest::addRow("%s %s", kHelpPages[page].objectName, kHelpPages[page].spots[column])
+                << page << column;
+        }
+    }
+}
+
+void HelpWindowsTest::tabSpot() {
+    QFETCH(int, page);
+    QFETCH(int, column);
+    Owner owner;
+    QWidget* window = OpenPage(owner, page);
+    QVERIFY(window);
+    const QPoint placeBefore = window->frameGeometry().topLeft();
+    owner.LeftWin = 1234; // moved by nothing but a tab that leads away
+    owner.TopWin = 4321;
+
+    const char* spotName = kHelpPages[page].spots[column];
+    QWidget* spot = window->findChild<QWidget*>(QString::fromLatin1(spotName));
+    QVERIFY(spot);
+    QCOMPARE(spot->geometry(), kTabSpotRects[column]);
+    const bool own = column == page;
+    QCOMPARE(CursorImage(spot),
+             ArtworkImage(own ? Artwork::CursorYouAreHere : Artwork::CursorClick));
+
+    QPointer<QWidget> before = window;
+    Click(window, spotName);
+    QCOMPARE(OpenNames(), QStringList{kPageNames[column]});
+    if (own) {
+        QVERIFY(before); // the very same window, untouched
+        QCOMPARE(before->frameGeometry().topLeft(), placeBefore);
+        QCOMPARE(owner.LeftWin, 1234);
+        QCOMPARE(owner.TopWin, 4321);
+    } else {
+        QVERIFY(!before);
+        QWidget* next = OpenWindow(kPageNames[column]);
+        QCOMPARE(next->frameGeometry().topLeft(), placeBefore);
+        QCOMPARE(owner.LeftWin, placeBefore.x() * 15);
+        QCOMPARE(owner.TopWin, placeBefore.y() * 15);
+    }
+}
+
+void HelpWindowsTest::pageHasTitleSizeAndPlace_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QColor>("background");
+    QTest::addRow("General") << 0 << "Quorbit Help (General)" << QColor(255, 224, 192);
+    QTest::addRow("Scan Area") << 1 << "Quorbit Help (Scan Area)" << QColor(255, 240, 216);
+    QTest::addRow("Quality") << 2 << "Quorbit Help (Quality)" << QColor(255, 240, 216);
+    QTest::addRow("File") << 3 << "Quorbit Help (File)" << QColor(255, 240, 216);
+    QTest::addRow("Print") << 4 << "Quorbit Help (Print)" << QColor(255, 240, 216);
+}
+
+// The first page of a run opens where the main window stood at start, with
+// the outer size from PixelScale, and shows its picture unscaled at the
+// top-left with the page's colour beyond it.
+void HelpWindowsTest::pageHasTitleSizeAndPlace() {
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QFETCH(QColor, background);
+    Owner owner(15, 3420, 2565);
+    QWidget* window = OpenPage(owner, page);
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(window->frameGeometry(), QRect(228, 171, 490, 350));
+    QVERIFY(!window->windowIcon().isNull());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(window->windowType(), Qt::Window); // a taskbar entry of its own
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!window->parentWidget());
+
+    const QImage shown = window->grab().toImage();
+    const QImage picture = QImage(ArtworkPath(kHelpPages[page].picture));
+    QCOMPARE(picture.size(), QSize(485, 330));
+    QCOMPARE(shown.pixelColor(100, 200), picture.pixelColor(100, 200));
+    // The client area is the outer size less the frame: 485 x 330 need not fill it.
+    QVERIFY(shown.width() > 485 && shown.height() > 330);
+    QCOMPARE(shown.pixelColor(shown.width() - 1, 100), background);
+    QCOMPARE(shown.pixelColor(100, shown.height() - 1), background);
+}
+
+void HelpWindowsTest::draggedPageLeftByTabOpensNextThere() {
+    Owner owner;
+    QWidget* quality = OpenPage(owner, kQuality);
+    quality->move(40, 60);
+    Click(quality, "ImageHelpFile");
+    QWidget* file = OpenWindow("FormHelp5");
+    QVERIFY(file);
+    QCOMPARE(file->frameGeometry().topLeft(), QPoint(40, 60));
+    QCOMPARE(owner.LeftWin, 600);
+    QCOMPARE(owner.TopWin, 900);
+}
+
+void HelpWindowsTest::closeBoxStoresPositionForNextHelp() {
+    Owner owner;
+    QWidget* print = OpenPage(owner, kPrint);
+    print->move(-30, 500);
+    print->close(); // as by its close box
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{});
+    QCOMPARE(owner.LeftWin, -450);
+    QCOMPARE(owner.TopWin, 7500);
+    owner.windows.CommandHelp_Click();
+    QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), QPoint(-30, 500));
+}
+
+void HelpWindowsTest::helpWhileGeneralOpenOnlyRaisesIt() {
+    Owner owner;
+    owner.windows.CommandHelp_Click();
+    QPointer<QWidget> general = OpenWindow("FormHelp");
+    general->move(300, 20);
+    owner.windows.CommandHelp_Click();
+    QCOMPARE(OpenWindow("FormHelp"), general.data());
+    QCOMPARE(general->frameGeometry().topLeft(), QPoint(300, 20));
+    QCOMPARE(owner.LeftWin, 3420); // nothing stored while it stays open
+    QCOMPARE(owner.TopWin, 2565);
+}
+
+// General opens where the other page opened, before that page closes and
+// stores the place it was dragged to.
+void HelpWindowsTest::helpWhileOtherDraggedPageOpen() {
+    Owner owner;
+    QWidget* scan = OpenPage(owner, kScanArea);
+    const QPoint opened = scan->frameGeometry().topLeft();
+    scan->move(500, 400);
+    owner.windows.CommandHelp_Click();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{"FormHelp"});
+    QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), opened);
+    QCOMPARE(owner.LeftWin, 500 * 15);
+    QCOMPARE(owner.TopWin, 400 * 15);
+    // Which holds until General is left or closed.
+    OpenWindow("FormHelp")->close();
+    QCOMPARE(owner.LeftWin, opened.x() * 15);
+    QCOMPARE(owner.TopWin, opened.y() * 15);
+}
+
+void HelpWindowsTest::positionIsNotTouchedByMovingAlone() {
+    Owner owner;
+    QWidget* file = OpenPage(owner, kFile);
+    const std::int32_t left = owner.LeftWin;
+    const std::int32_t top = owner.TopWin;
+    file->move(10, 10);
+    QTest::qWait(50);
+    QCOMPARE(owner.LeftWin, left);
+    QCOMPARE(owner.TopWin, top);
+}
+
+void HelpWindowsTest::helpAndAboutReplaceEachOther() {
+    Owner owner;
+    QWidget* quality = OpenPage(owner, kQuality);
+    quality->move(70, 80);
+    owner.windows.CommandAbout_Click();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{"FormAbout"});
+    QCOMPARE(owner.LeftWin, 70 * 15); // the closing page stored its place
+    QCOMPARE(owner.TopWin, 80 * 15);
+
+    QWidget* about = OpenWindow("FormAbout");
+    about->move(0, 0);
+    owner.windows.CommandHelp_Click();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{"FormHelp"});
+    QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), QPoint(70, 80));
+    QCOMPARE(owner.LeftWin, 70 * 15); // the About window stores nothing
+    QCOMPARE(owner.TopWin, 80 * 15);
+
+    owner.windows.CommandAbout_Click();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{"FormAbout"});
+}
+
+void HelpWindowsTest::aboutWhileOpenOnlyRaisesIt() {
+    Owner owner;
+    owner.windows.CommandAbout_Click();
+    QPointer<QWidget> about = OpenWindow("FormAbout");
+    about->move(5, 6);
+    owner.windows.CommandAbout_Click();
+    QCOMPARE(OpenWindow("FormAbout"), about.data());
+    QCOMPARE(about->frameGeometry().topLeft(), QPoint(5, 6));
+    QCOMPARE(owner.platform.screenQueries, 1);
+}
+
+void HelpWindowsTest::aboutIsCentredAfterDragAndReopen() {
+    Owner owner;
+    owner.windows.CommandAbout_Click();
+    QWidget* about = OpenWindow("FormAbout");
+    QCOMPARE(about->windowTitle(), QString("Version 1.04"));
+    QCOMPARE(about->frameGeometry(), QRect(267, 209, 490, 350));
+    QCOMPARE(about->windowType(), Qt::Tool); // no taskbar entry
+    QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
+    about->move(1, 2);
+    about->close();
+    FlushDeletes();
+    owner.windows.CommandAbout_Click();
+    QCOMPARE(OpenWindow("FormAbout")->frameGeometry(), QRect(267, 209, 490, 350));
+    QCOMPARE(owner.LeftWin, 3420);
+    QCOMPARE(owner.TopWin, 2565);
+}
+
+void HelpWindowsTest::aboutCentring_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QSizeF>("screenTwips");
+    QTest::addColumn<QRect>("expected");
+    QTest::addRow("1024x768 at 96 dpi") << 15 << QSizeF(15360, 11520) << QRect(267, 209, 490, 350);
+    QTest::addRow("1280x1024 at 120 dpi")
+        << 12 << QSizeF(15360, 12288) << QRect(395, 337, 490, 350);
+    // (7360 - 7350) / 2 = 5 twips, which is a third of a pixel: rounds to 0.
+    QTest::addRow("a hair wider") << 15 << QSizeF(7360, 5250) << QRect(0, 0, 490, 350);
+    // Smaller than the window: negative edges, not moved back onto the screen.
+    QTest::addRow("smaller screen") << 15 << QSizeF(480 * 15, 300 * 15) << QRect(-5, -25, 490, 350);
+}
+
+void HelpWindowsTest::aboutCentring() {
+    QFETCH(int, scale);
+    QFETCH(QSizeF, screenTwips);
+    QFETCH(QRect, expected);
+    Owner owner{static_cast<std::int16_t>(scale)};
+    owner.platform.screenTwips = screenTwips;
+    owner.windows.CommandAbout_Click();
+    QCOMPARE(OpenWindow("FormAbout")->frameGeometry(), expected);
+}
+
+void HelpWindowsTest::centredEdge_data() {
+    QTest::addColumn<double>("screen");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<int>("edge");
+    QTest::addRow("odd difference loses its half") << 7545.0 << 7350.0 << 97;
+    QTest::addRow("negative halves toward zero") << 7335.0 << 7350.0 << -7;
+    QTest::addRow("half twip to even, down") << 7352.5 << 7350.0 << 1;
+    QTest::addRow("half twip to even, up") << 7353.5 << 7350.0 << 2;
+    QTest::addRow("1024 pixels at 15") << 15360.0 << 7350.0 << 4005;
+}
+
+void HelpWindowsTest::centredEdge() {
+    QFETCH(double, screen);
+    QFETCH(double, window);
+    QFETCH(int, edge);
+    QCOMPARE(CentredEdgeTwips(screen, window), edge);
+}
+
+// The main window's close: the About window and any page close, the page
+// storing its position one last time.
+void HelpWindowsTest::closeAllClosesEverythingAndPageStoresPosition() {
+    Owner owner;
+    QWidget* print = OpenPage(owner, kPrint);
+    print->move(123, 45);
+    owner.windows.CloseAll();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{});
+    QCOMPARE(owner.LeftWin, 123 * 15);
+    QCOMPARE(owner.TopWin, 45 * 15);
+
+    owner.windows.CommandAbout_Click();
+    owner.windows.CloseAll();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{});
+    QCOMPARE(owner.LeftWin, 123 * 15);
+}
+
+void HelpWindowsTest::closingClosedWindowsDoesNothing() {
+    Owner owner(15, 777, 888);
+    owner.windows.CloseAll();
+    QCOMPARE(owner.LeftWin, 777);
+    QCOMPARE(owner.TopWin, 888);
+    QCOMPARE(OpenNames(), QStringList{});
+}
+
+QTEST_MAIN(HelpWindowsTest)
+#include "HelpWindowsTest.moc"
