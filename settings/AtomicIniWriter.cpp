@@ -1,0 +1,100 @@
+#include "settings/AtomicIniWriter.h"
+
+#include "settings/DurableFile.h"
+#include "settings/IniSnapshot.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quorbit {
+
+namespace {
+
+// Lets QSettings write the INI text into a fresh file and returns what it
+// meant to write, as it holds it in memory (keys normalised its way).
+std::optional<QVariantMap> WriteIni(const QString& path, const QVariantMap& values) {
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setFallbacksEnabled(false);
+    // The file is private and replaces the store only after it is checked,
+    // so QSettings' own temporary copy would only add another file to clean.
+    ini.setAtomicSyncRequired(false);
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        ini.setValue(it.key(), it.value());
+    }
+    ini.sync();
+    if (ini.status() != QSettings::NoError) {
+        return std::nullopt;
+    }
+    QVariantMap intended;
+    for (const QString& key : ini.allKeys()) {
+        intended.insert(key, ini.value(key));
+    }
+    return intended;
+}
+
+bool IsList(const QVariant& value) {
+    return value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList;
+}
+
+// QSettings reads a list back as a QVariantList when an item looks like a
+// typed value ("@..."), although it wrote a QStringList: the same setting.
+bool SameSetting(const QVariant& intended, const QVariant& read) {
+    return intended == read ||
+           (IsList(intended) && IsList(read) && intended.toStringList() == read.toStringList());
+}
+
+// QSettings can report success for a file that a full disk or a file-size
+// limit left empty or cut short, so the bytes on the disk are read back.
+bool HoldsExactly(const QString& path, const QVariantMap& values) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return false;
+    }
+    const std::optional<IniSnapshot> written = IniSnapshot::Parse(bytes);
+    if (!written || written->damaged || written->values.keys() != values.keys()) {
+        return false;
+    }
+    return std::all_of(values.keyValueBegin(), values.keyValueEnd(), [&](const auto& entry) {
+        return SameSetting(entry.second, written->values.value(entry.first));
+    });
+}
+
+QFileDevice::Permissions PermissionsFor(const QFileInfo& target) {
+    // A new store is private to its user, as QSettings makes a per-user file.
+    return target.exists() ? target.permissions()
+                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+} // namespace
+
+bool AtomicIniWriter::Replace(const QString& path, const QVariantMap& values) {
+    const QFileInfo target(path);
+    // Same folder, so the final rename is atomic.
+    const QString draft =
+        path + ".new-" + QString::number(QRandomGenerator::global()->generate64(), 16);
+
+    const std::optional<QVariantMap> intended = WriteIni(draft, values);
+    const bool ready =
+        intended && HoldsExactly(draft, *intended) &&
+        QFile::setPermissions(draft, PermissionsFor(target)) && SyncFile(draft) &&
+        std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ready) {
+        QFile::remove(draft);
+        return false;
+    }
+    // The new file is in place; a failure to flush the folder entry cannot
+    // bring the old one back, so it is not reported as a failed write.
+    SyncDirectory(target.absolutePath());
+    return true;
+}
+
+} // namespace quorbit

@@ -1,0 +1,62 @@
+#include "settings/IniSnapshot.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+namespace quorbit {
+
+namespace {
+
+// QSettings reads INI files as UTF-8 and turns invalid bytes into U+FFFD, so
+// a file that is not UTF-8 would not survive a rewrite.
+bool IsUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString ignored = decoder(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+IniSnapshot IniSnapshot::Load(const QString& path) {
+    IniSnapshot unreadable;
+    unreadable.state = State::Unreadable;
+
+    QFile file(path);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return unreadable;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return unreadable;
+    }
+    return Parse(bytes).value_or(unreadable);
+}
+
+std::optional<IniSnapshot> IniSnapshot::Parse(const QByteArray& bytes) {
+    QTemporaryFile scratch;
+    if (!scratch.open() || scratch.write(bytes) != bytes.size() || !scratch.flush()) {
+        return std::nullopt;
+    }
+    // The copy must be complete under its name, or QSettings would parse less.
+    if (QFileInfo(scratch.fileName()).size() != bytes.size()) {
+        return std::nullopt;
+    }
+    const QSettings ini(scratch.fileName(), QSettings::IniFormat);
+
+    IniSnapshot snapshot;
+    snapshot.state = State::Parsed;
+    snapshot.bytes = bytes;
+    for (const QString& key : ini.allKeys()) {
+        snapshot.values.insert(key, ini.value(key));
+    }
+    snapshot.damaged = ini.status() != QSettings::NoError || !IsUtf8(bytes);
+    return snapshot;
+}
+
+} // namespace quorbit
