@@ -1,0 +1,242 @@
+// Write faults injected for real into a child process that stores one key:
+// a file-size limit, a full disk, failing or interrupted system calls (kills
+// included) and a store its user may not change. After each, the store holds
+// either the previous file byte for byte or the whole new one, and a write
+// that reported failure changed nothing.
+
+#include "settings/StartupSettings.h"
+
+#include "tests/settings/ProbeProcess.h"
+#include "tests/settings/ScratchConfig.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+using quorbit::StartupSettings;
+
+namespace {
+
+const QStringList kKeys = {"Units", "PaperSize", "ScanRes", "ImageDepth", "PrintRes"};
+const QStringList kPrevious = {"False", "False", "1200", "8", "150"};
+
+// Long enough that every file-size limit below cuts the new file short.
+const QString kNewScanRes(3000, 'x');
+const QStringList kWriteArgs = {"write", "ScanRes=" + kNewScanRes};
+
+QStringList ReadAll() {
+    QStringList texts;
+    for (const QString& key : kKeys) {
+        texts << StartupSettings::Read(key, "<default>");
+    }
+    return texts;
+}
+
+QStringList NewChoices() {
+    QStringList texts = kPrevious;
+    texts[kKeys.indexOf("ScanRes")] = kNewScanRes;
+    return texts;
+}
+
+bool CanRun(const QStringList& command) {
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
+class SettingsFaultTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        config_ = std::make_unique<ScratchConfig>();
+        QVERIFY(config_->isValid());
+    }
+    void cleanup() { config_.reset(); }
+
+    void fileSizeLimit_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("ignoreSignal");
+        for (const int limit : {0, 40, 200, 1000, 3000}) {
+            for (const bool ignoreSignal : {false, true}) {
+                QTest::addRow("%d bytes, SIGXFSZ %s", limit, ignoreSignal ? "ignored" : "kills")
+                    << limit << ignoreSignal;
+            }
+        }
+    }
+
+    void fileSizeLimit() {
+        QFETCH(int, limit);
+        QFETCH(bool, ignoreSignal);
+        if (!CanRun({"prlimit", "--fsize=1000000", "true"})) {
+            QSKIP("prlimit (util-linux) is not available");
+        }
+        storePrevious(false);
+
+        const QStringList args =
+            ignoreSignal ? QStringList{"--ignore-sigxfsz"} + kWriteArgs : kWriteArgs;
+        const ProbeProcess run =
+            ProbeProcess::run(args, {"prlimit", QString("--fsize=%1:%1").arg(limit), "--"});
+        QVERIFY(run.started);
+        QVERIFY2(!run.succeeded(), "the new file cannot fit under the limit");
+        // With the signal ignored the process lives to report the failure.
+        QCOMPARE(run.crashed, !ignoreSignal);
+        QCOMPARE(ScratchConfig::readFile(config_->storePath()), previousBytes_);
+        QCOMPARE(ReadAll(), kPrevious);
+        if (!run.crashed) {
+            QCOMPARE(config_->storeDirEntries(), QStringList{"Quorbit.conf"});
+        }
+    }
+
+    void systemCallFault_data() {
+        // strace's -e inject= for the Nth matching call, N in place of %1.
+        QTest::addColumn<QString>("injection");
+        QTest::addColumn<bool>("damagedBefore");
+        // QSaveFile may put a file in place by linking instead of renaming.
+        const QString renames = "rename,renameat,renameat2,link,linkat";
+        QTest::newRow("disk full from the Nth write")
+            << "write,pwrite64,writev:error=ENOSPC:when=%1+" << false;
+        QTest::newRow("disk full from the Nth write, damaged store")
+            << "write,pwrite64,writev:error=ENOSPC:when=%1+" << true;
+        QTest::newRow("disk full at the Nth flush to disk")
+            << "fsync,fdatasync:error=ENOSPC:when=%1" << false;
+        QTest::newRow("killed at the Nth write")
+            << "write,pwrite64,writev:signal=SIGKILL:when=%1" << false;
+        QTest::newRow("killed at the Nth rename or link")
+            << renames + ":signal=SIGKILL:when=%1" << false;
+        QTest::newRow("killed at the Nth rename or link, damaged store")
+            << renames + ":signal=SIGKILL:when=%1" << true;
+        QTest::newRow("Nth rename or link fails") << renames + ":error=EIO:when=%1" << false;
+        QTest::newRow("killed at the Nth flush to disk") << "fsync:signal=SIGKILL:when=%1" << false;
+    }
+
+    // Runs the write once with the fault at the 1st matching call, once at
+    // the 2nd, and so on until a run no longer reaches the fault.
+    void systemCallFault() {
+        QFETCH(QString, injection);
+        QFETCH(bool, damagedBefore);
+        if (!CanRun({"strace", "-f", "-qq", "-o", "/dev/null", "true"})) {
+            QSKIP("strace is not installed or may not trace here (ptrace not permitted)");
+        }
+        const QString log = config_->root() + "/strace.log";
+        const QString syscalls = injection.section(':', 0, 0);
+
+        int faults = 0;
+        bool reachedEnd = false;
+        for (int call = 1; call <= 100 && !reachedEnd; ++call) {
+            storePrevious(damagedBefore);
+            const ProbeProcess run = ProbeProcess::run(
+                kWriteArgs, {"strace", "-f", "-qq", "-o", log, "-e", "trace=" + syscalls, "-e",
+                             "inject=" + injection.arg(call)});
+            QVERIFY(run.started);
+            const QByteArray trace = ScratchConfig::readFile(log);
+            const bool faulted = trace.contains("(INJECTED)") || trace.contains("killed by");
+            faults += faulted;
+            reachedEnd = !faulted;
+            const QString where = QString("fault at call %1").arg(call);
+
+            const bool previousKept =
+                ScratchConfig::readFile(config_->storePath()) == previousBytes_;
+            const bool newLanded = !previousKept && ReadAll() == NewChoices();
+            QVERIFY2(previousKept || newLanded, qPrintable(where + ": store damaged"));
+            if (run.succeeded()) {
+                QVERIFY2(newLanded, qPrintable(where + ": success reported, not stored"));
+            } else {
+                QVERIFY2(faulted, qPrintable(where + ": failed without a fault"));
+                QVERIFY2(run.crashed || previousKept,
+                         qPrintable(where + ": failure reported, store changed"));
+            }
+            if (previousKept) {
+                QCOMPARE(ReadAll(), kPrevious);
+            }
+            // A file that did not parse is set aside whole, or not at all.
+            if (QFileInfo::exists(config_->badPath())) {
+                QVERIFY(damagedBefore);
+                QCOMPARE(ScratchConfig::readFile(config_->badPath()), previousBytes_);
+            }
+            if (newLanded && damagedBefore) {
+                QVERIFY2(QFileInfo::exists(config_->badPath()), qPrintable(where));
+            }
+            // Only a killed process may leave its draft behind.
+            if (!run.crashed) {
+                QStringList expected{"Quorbit.conf"};
+                if (QFileInfo::exists(config_->badPath())) {
+                    expected.append("Quorbit.conf.bad");
+                }
+                QCOMPARE(config_->storeDirEntries(), expected);
+            }
+        }
+        QVERIFY2(faults > 0, "no call matched the injection");
+        QVERIFY2(reachedEnd, "the write never ran without a fault");
+        qInfo("%d faulting runs", faults);
+    }
+
+    void storeItsUserMayNotChange_data() {
+        QTest::addColumn<int>("folderMode"); // for the user the write runs as
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("read-only folder") << 05 << 06 << true;
+        QTest::newRow("read-only file") << 07 << 04 << true;
+        QTest::newRow("unreadable file") << 07 << 02 << false;
+    }
+
+    void storeItsUserMayNotChange() {
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(bool, readable);
+        storePrevious(false);
+
+        // Root ignores permissions: drop to nobody and set the others' bits,
+        // or, for anyone else, set the owner's bits and run as oneself.
+        QStringList wrapper;
+        int shift = 6;
+        if (geteuid() == 0) {
+            wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+            if (!CanRun(wrapper + QStringList{"true"})) {
+                QSKIP("cannot drop to user nobody with setpriv (util-linux)");
+            }
+            shift = 0;
+        }
+        const auto mode = [shift](int bits) { return (bits << shift) | (shift ? 0 : 0700); };
+        QCOMPARE(chmod(QFile::encodeName(config_->storePath()).constData(), mode(fileMode)), 0);
+        QCOMPARE(chmod(QFile::encodeName(config_->storeDir()).constData(), mode(folderMode)), 0);
+
+        const ProbeProcess write = ProbeProcess::run(kWriteArgs, wrapper);
+        const ProbeProcess read = ProbeProcess::run(QStringList{"read"} + kKeys, wrapper);
+        chmod(QFile::encodeName(config_->storeDir()).constData(), 0700);
+        chmod(QFile::encodeName(config_->storePath()).constData(), 0600);
+
+        QVERIFY(write.started && !write.crashed);
+        QCOMPARE(write.exitCode, 1);
+        QCOMPARE(ScratchConfig::readFile(config_->storePath()), previousBytes_);
+        QCOMPARE(config_->storeDirEntries(), QStringList{"Quorbit.conf"});
+        QVERIFY2(read.succeeded(), read.errors.constData());
+        QCOMPARE(read.outputLines(), readable ? kPrevious : QStringList(kKeys.size(), "<default>"));
+    }
+
+  private:
+    // The store as an earlier close left it, or as a hand edit damaged it.
+    void storePrevious(bool damaged) {
+        QDir(config_->storeDir()).removeRecursively();
+        for (qsizetype i = 0; i < kKeys.size(); ++i) {
+            QVERIFY(StartupSettings::Write(kKeys[i], kPrevious[i]));
+        }
+        if (damaged) {
+            QByteArray bytes = ScratchConfig::readFile(config_->storePath());
+            QVERIFY(config_->writeStore(bytes + "a line that is no setting\n"));
+        }
+        previousBytes_ = ScratchConfig::readFile(config_->storePath());
+        QVERIFY(!previousBytes_.isEmpty());
+    }
+
+    std::unique_ptr<ScratchConfig> config_;
+    QByteArray previousBytes_;
+};
+
+QTEST_GUILESS_MAIN(SettingsFaultTest)
+#include "SettingsFaultTest.moc"
