@@ -1,0 +1,24 @@
+#pragma once
+// The platform services as Qt provides them on the desktop.
+
+#include "ui/platform/Platform.h"
+
+namespace quorbit {
+
+class SingleInstance;
+
+class QtPlatform final : public Platform {
+  public:
+    explicit QtPlatform(const SingleInstance& instance) : instance_(instance) {}
+
+    bool OtherInstanceRunning() override;
+    QSizeF ScreenSizeTwips() override;
+    int LogicalDpiX() override;
+    void Beep() override;
+    void ShowWarning(const QString& title, const QString& text) override;
+
+  private:
+    const SingleInstance& instance_;
+};
+
+} // namespace quorbit

@@ -1,0 +1,26 @@
+#pragma once
+// Turns the signals that end a desktop session or a terminal run (SIGTERM,
+// SIGHUP, SIGINT) into a Qt signal, so that the main window closes as by any
+// other means and stores its choices, instead of the process dying unasked.
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace quorbit {
+
+class ShutdownSignals : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit ShutdownSignals(QObject* parent = nullptr);
+    ~ShutdownSignals() override;
+
+  signals:
+    void Received();
+
+  private:
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+} // namespace quorbit

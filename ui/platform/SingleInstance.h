@@ -1,0 +1,49 @@
+#pragma once
+// One running instance per user. The first start takes an exclusive flock on
+// a lock file in the user's runtime folder (per user, mode 0700) and holds it
+// for the whole run; the kernel drops it when the process ends, so a crash
+// leaves no stale lock. Holding the lock, it listens on a local socket beside
+// the lock file, where later starts ask it to bring its window to the front.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace quorbit {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+  public:
+    // Takes the lock and starts listening, or finds the lock taken. The folder
+    // defaults to the user's runtime folder.
+    explicit SingleInstance(const QString& folder = {}, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Whether this start holds the lock. A start that cannot make a lock file
+    // at all runs on as the only instance rather than refuse to start.
+    bool IsPrimary() const { return primary_; }
+
+    // From a start that found the lock taken: asks the running instance to
+    // bring its main window to the front, passing on the activation token,
+    // and waits for its answer. Keeps trying to connect for about three
+    // seconds (the running instance may still be starting). True when the
+    // running instance answered.
+    bool AskRunningInstanceToRaise(const QByteArray& activationToken) const;
+
+  signals:
+    // Another start asked this one to bring its main window to the front.
+    void RaiseRequested(const QByteArray& activationToken);
+
+  private:
+    void AnswerConnection();
+
+    QString socketPath_;
+    int lockFd_ = -1;
+    bool primary_ = true;
+    QLocalServer* server_ = nullptr;
+};
+
+} // namespace quorbit
