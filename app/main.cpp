@@ -1,0 +1,32 @@
+// Quorbit: starts the main window, or hands over to the instance that is
+// already running for this user.
+
+#include "resources/Artwork.h"
+#include "ui/main/MainWindow.h"
+#include "ui/platform/QtPlatform.h"
+#include "ui/platform/ShutdownSignals.h"
+#include "ui/platform/SingleInstance.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(quorbit::WindowIcon());
+
+    // The lock and the listening socket come before any window.
+    quorbit::SingleInstance instance;
+    quorbit::QtPlatform platform(instance);
+    quorbit::MainWindow window(platform);
+    if (!window.Form_Load()) {
+        instance.AskRunningInstanceToRaise(qgetenv("XDG_ACTIVATION_TOKEN"));
+        return 0;
+    }
+    QObject::connect(&instance, &quorbit::SingleInstance::RaiseRequested, &window,
+                     &quorbit::MainWindow::BringToFront);
+    // A session ending or a terminal's Ctrl+C closes the window like any close.
+    quorbit::ShutdownSignals shutdown;
+    QObject::connect(&shutdown, &quorbit::ShutdownSignals::Received, &window, &QWidget::close);
+
+    window.show();
+    return QApplication::exec();
+}
