@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
+#include "ui/help/SkipTaskbar.h"
 #include "ui/platform/Platform.h"
 
 #include <QPainter>
@@ -44,6 +45,7 @@ void AboutWindow::Form_Load() {
     const QSizeF outer = OuterSizeTwips();
     SetOuterPositionTwips(CentredEdgeTwips(screen.width(), outer.width()),
                           CentredEdgeTwips(screen.height(), outer.height()));
+    SkipTaskbar(*this);
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {
