@@ -1,0 +1,137 @@
+// The real main window's Help, About and closing, driven as a user would:
+// the buttons open and replace the help pages and the About window, and the
+// main window's close takes them with it.
+
+#include "tests/ui/help/FakePlatform.h"
+#include "ui/main/MainWindow.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorbit;
+
+namespace {
+
+QtMessageHandler g_testLog = nullptr;
+
+// The offscreen platform cannot raise a window and says so at every opening.
+void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.contains(QLatin1String("does not support raise()"))) {
+        g_testLog(type, context, text);
+    }
+}
+
+QStringList OpenNames() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName().startsWith(QLatin1String("Form"))) {
+            names << w->objectName();
+        }
+    }
+    names.sort();
+    return names;
+}
+
+QWidget* OpenWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct Running {
+    FakePlatform platform;
+    MainWindow window{platform};
+    Running() {
+        window.Form_Load();
+        window.show();
+    }
+    void Press(const char* button) {
+        QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+        FlushDeletes();
+    }
+};
+
+} // namespace
+
+class MainWindowHelpTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
+    void cleanup() { FlushDeletes(); }
+
+    void firstPageCoversMainWindow();
+    void helpAndAboutButtonsReplaceEachOther();
+    void closingMainWindowClosesPageWhichStoresPosition();
+    void closingMainWindowClosesAbout();
+};
+
+void MainWindowHelpTest::firstPageCoversMainWindow() {
+    Running run;
+    const QRect main = run.window.frameGeometry();
+    QCOMPARE(run.window.LeftWin, main.left() * run.window.PixelScale);
+    run.Press("CommandHelp");
+    QCOMPARE(OpenNames(), QStringList{"FormHelp"});
+    const QRect page = OpenWindow("FormHelp")->frameGeometry();
+    QCOMPARE(page.topLeft(), main.topLeft());
+    QVERIFY(page.contains(main));
+}
+
+void MainWindowHelpTest::helpAndAboutButtonsReplaceEachOther() {
+    Running run;
+    run.Press("CommandAbout");
+    QCOMPARE(OpenNames(), QStringList{"FormAbout"});
+    run.Press("CommandHelp");
+    QCOMPARE(OpenNames(), QStringList{"FormHelp"});
+    run.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&run.window));
+    // An access key presses its button a moment later, as a click would.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(OpenNames(), QStringList{"FormAbout"});
+}
+
+void MainWindowHelpTest::closingMainWindowClosesPageWhichStoresPosition() {
+    Running run;
+    run.Press("CommandHelp");
+    QWidget* general = OpenWindow("FormHelp");
+    QTest::mouseClick(general->findChild<QWidget*>("ImagePrint6"), Qt::LeftButton);
+    FlushDeletes();
+    QWidget* print = OpenWindow("FormHelp6");
+    QVERIFY(print);
+    print->move(31, 47);
+    run.window.close();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{});
+    QCOMPARE(run.window.LeftWin, 31 * run.window.PixelScale);
+    QCOMPARE(run.window.TopWin, 47 * run.window.PixelScale);
+}
+
+void MainWindowHelpTest::closingMainWindowClosesAbout() {
+    Running run;
+    run.Press("CommandAbout");
+    run.window.close();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{});
+}
+
+// The main window stores its choices when it closes: keep them out of the
+// user's own settings.
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication app(argc, argv);
+    MainWindowHelpTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowHelpTest.moc"
