@@ -3,6 +3,7 @@
 #include "settings/DurableFile.h"
 #include "settings/IniSnapshot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -77,23 +78,37 @@ QFileDevice::Permissions PermissionsFor(const QFileInfo& target) {
 } // namespace
 
 bool AtomicIniWriter::Replace(const QString& path, const QVariantMap& values) {
-    const QFileInfo target(path);
-    // Same folder, so the final rename is atomic.
-    const QString draft =
-        path + ".new-" + QString::number(QRandomGenerator::global()->generate64(), 16);
+    // A store kept elsewhere through a symbolic link (managed dotfiles) stays
+    // a link: the file it points to is replaced.
+    const QFileInfo link(path);
+    const QFileInfo target(!link.isSymLink()                    ? path
+                           : link.canonicalFilePath().isEmpty() ? link.symLinkTarget()
+                                                                : link.canonicalFilePath());
+    const QString draftPrefix = target.fileName() + ".new-";
 
+    // Under the caller's lock no other draft is being written: any draft
+    // found is left by a writer that was killed.
+    QDir folder = target.absoluteDir();
+    for (const QString& leftover :
+         folder.entryList({draftPrefix + "*"}, QDir::Files | QDir::Hidden | QDir::System)) {
+        folder.remove(leftover);
+    }
+
+    // Same folder, so the final rename is atomic.
+    const QString draft = folder.filePath(
+        draftPrefix + QString::number(QRandomGenerator::global()->generate64(), 16));
     const std::optional<QVariantMap> intended = WriteIni(draft, values);
-    const bool ready =
-        intended && HoldsExactly(draft, *intended) &&
-        QFile::setPermissions(draft, PermissionsFor(target)) && SyncFile(draft) &&
-        std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(path).constData()) == 0;
+    const bool ready = intended && HoldsExactly(draft, *intended) &&
+                       QFile::setPermissions(draft, PermissionsFor(target)) && SyncFile(draft) &&
+                       std::rename(QFile::encodeName(draft).constData(),
+                                   QFile::encodeName(target.absoluteFilePath()).constData()) == 0;
     if (!ready) {
         QFile::remove(draft);
         return false;
     }
     // The new file is in place; a failure to flush the folder entry cannot
     // bring the old one back, so it is not reported as a failed write.
-    SyncDirectory(target.absolutePath());
+    SyncDirectory(folder.absolutePath());
     return true;
 }
 

@@ -24,11 +24,13 @@ IniSnapshot IniSnapshot::Load(const QString& path) {
     IniSnapshot unreadable;
     unreadable.state = State::Unreadable;
 
-    QFile file(path);
-    if (!file.exists()) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         return {};
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: reading a pipe or a device could block for ever.
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         return unreadable;
     }
     const QByteArray bytes = file.readAll();
@@ -47,7 +49,8 @@ std::optional<IniSnapshot> IniSnapshot::Parse(const QByteArray& bytes) {
     if (QFileInfo(scratch.fileName()).size() != bytes.size()) {
         return std::nullopt;
     }
-    const QSettings ini(scratch.fileName(), QSettings::IniFormat);
+    QSettings ini(scratch.fileName(), QSettings::IniFormat);
+    ini.setFallbacksEnabled(false);
 
     IniSnapshot snapshot;
     snapshot.state = State::Parsed;
