@@ -40,6 +40,17 @@ QStringList NewChoices() {
     return texts;
 }
 
+// The sanitizer runtime probes memory by write() on a pipe of its own, and
+// gives up when that write fails, so a probe built with it cannot run under
+// failing writes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedProbe = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizedProbe = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitizedProbe = false;
+#endif
+
 bool CanRun(const QStringList& command) {
     QProcess process;
     process.start(command.first(), command.mid(1));
@@ -123,6 +134,9 @@ class SettingsFaultTest : public QObject {
         if (!CanRun({"strace", "-f", "-qq", "-o", "/dev/null", "true"})) {
             QSKIP("strace is not installed or may not trace here (ptrace not permitted)");
         }
+        if (kSanitizedProbe && injection.startsWith("write") && injection.contains(":error=")) {
+            QSKIP("failing writes stop the sanitizer runtime itself; covered by the plain build");
+        }
         const QString log = config_->root() + "/strace.log";
         const QString syscalls = injection.section(':', 0, 0);
 
@@ -162,14 +176,16 @@ class SettingsFaultTest : public QObject {
             if (newLanded && damagedBefore) {
                 QVERIFY2(QFileInfo::exists(config_->badPath()), qPrintable(where));
             }
-            // Only a killed process may leave its draft behind.
-            if (!run.crashed) {
-                QStringList expected{"Quorbit.conf"};
-                if (QFileInfo::exists(config_->badPath())) {
-                    expected.append("Quorbit.conf.bad");
-                }
-                QCOMPARE(config_->storeDirEntries(), expected);
+            // Only a killed process may leave its draft behind, and the next
+            // write clears it away.
+            if (run.crashed) {
+                QVERIFY(StartupSettings::Write("Units", "False"));
             }
+            QStringList expected{"Quorbit.conf"};
+            if (QFileInfo::exists(config_->badPath())) {
+                expected.append("Quorbit.conf.bad");
+            }
+            QCOMPARE(config_->storeDirEntries(), expected);
         }
         QVERIFY2(faults > 0, "no call matched the injection");
         QVERIFY2(reachedEnd, "the write never ran without a fault");

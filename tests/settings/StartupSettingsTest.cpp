@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using quorbit::StartupSettings;
 
@@ -180,11 +181,35 @@ class StartupSettingsTest : public QObject {
         QVERIFY(!QFileInfo::exists(config_->badPath()));
     }
 
+    void storeThatIsNoFileIsNeverReplaced_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("folder") << false;
+        QTest::newRow("named pipe, which a read would wait on") << true;
+    }
+
     void storeThatIsNoFileIsNeverReplaced() {
-        QVERIFY(QDir().mkpath(config_->storePath()));
+        QFETCH(bool, pipe);
+        const QByteArray path = QFile::encodeName(config_->storePath());
+        QVERIFY(QDir().mkpath(config_->storeDir()));
+        QCOMPARE(pipe ? mkfifo(path.constData(), 0600) : mkdir(path.constData(), 0700), 0);
+
         QCOMPARE(ReadAll(), kDefaults);
         QVERIFY(!StartupSettings::Write("ScanRes", "1200"));
-        QVERIFY(QFileInfo(config_->storePath()).isDir());
+        struct stat status {};
+        QCOMPARE(lstat(path.constData(), &status), 0);
+        QVERIFY(pipe ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
+    }
+
+    void storeBehindASymlinkStaysALink() {
+        const QString kept = config_->root() + "/dotfiles/quorbit.conf";
+        QVERIFY(ScratchConfig::writeFile(kept, "[Startup]\nScanRes=1200\n"));
+        QVERIFY(QDir().mkpath(config_->storeDir()));
+        QVERIFY(QFile::link(kept, config_->storePath()));
+
+        QVERIFY(StartupSettings::Write("PrintRes", "150"));
+        QVERIFY(QFileInfo(config_->storePath()).isSymLink());
+        QCOMPARE(ScratchConfig::readFile(kept), "[Startup]\nPrintRes=150\nScanRes=1200\n");
+        QCOMPARE(ReadAll(), (QStringList{"1", "1", "1200", "24", "150"}));
     }
 
     void specialTextsRoundTrip_data() {
