@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace quorbit {
 
@@ -21,9 +22,6 @@ namespace {
 std::optional<QVariantMap> WriteIni(const QString& path, const QVariantMap& values) {
     QSettings ini(path, QSettings::IniFormat);
     ini.setFallbacksEnabled(false);
-    // The file is private and replaces the store only after it is checked,
-    // so QSettings' own temporary copy would only add another file to clean.
-    ini.setAtomicSyncRequired(false);
     for (auto it = values.begin(); it != values.end(); ++it) {
         ini.setValue(it.key(), it.value());
     }
