@@ -97,10 +97,28 @@ class StartupSettingsTest : public QObject {
         QVERIFY(ScratchConfig::readFile(config_->storePath()).startsWith("[Startup]\n"));
     }
 
+    // Qt keeps parsed settings files by name and trusts its copy while size
+    // and modification time match, which a rewrite within one clock tick
+    // can keep: every read and write must look at the file afresh.
+    void fileReplacedBehindTheStoreIsSeenAtOnce() {
+        const auto store = [this](const char* scanRes) {
+            return config_->writeStore(QByteArray("[Startup]\nScanRes=") + scanRes + "\n");
+        };
+        for (int i = 0; i < 50; ++i) {
+            QVERIFY(store("1200"));
+            QCOMPARE(StartupSettings::Read("ScanRes", "600"), "1200");
+            QVERIFY(store("2400"));
+            QCOMPARE(StartupSettings::Read("ScanRes", "600"), "2400");
+            QVERIFY(store("4800"));
+            QVERIFY(StartupSettings::Write("PrintRes", "150"));
+            QCOMPARE(StartupSettings::Read("ScanRes", "600"), "4800");
+        }
+    }
+
     void storedFileIsReadAsFarAsItParses_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QStringList>(
-            "expected"); // Units, PaperSize, ScanRes, ImageDepth, PrintRes
+        // The reads in start-up order: Units, PaperSize, ScanRes, ImageDepth, PrintRes.
+        QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("damaged");
 
         QTest::newRow("only ScanRes") << QByteArray("[Startup]\nScanRes=1200\n")
@@ -125,13 +143,9 @@ class StartupSettingsTest : public QObject {
         QTest::newRow("unclosed section name")
             << QByteArray("[Startup\nScanRes=1200\n") << QStringList{"1", "1", "1200", "24", "300"}
             << true;
-        QTest::newRow("not UTF-8") << QByteArray("[Startup]\nScanRes=12\xff"
-                                                 "00\n")
-                                   << QStringList{"1", "1",
-                                                  QString::fromUtf8("12\xef\xbf\xbd"
-                                                                    "00"),
-                                                  "24", "300"}
-                                   << true;
+        QTest::newRow("not UTF-8")
+            << QByteArray("[Startup]\nScanRes=12") + '\xff' + "00\n"
+            << QStringList{"1", "1", QString("12") + QChar(0xfffd) + "00", "24", "300"} << true;
         const QString utf16Text = "[Startup]\nScanRes=1200\n";
         QTest::newRow("saved as UTF-16")
             << (QByteArray("\xff\xfe") +
