@@ -103,6 +103,11 @@ bool TwipsWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
+        // Only the first showing: a window restored later keeps where the user put it.
+        if (shownBefore_) {
+            break;
+        }
+        shownBefore_ = true;
         settling_ = true;
         sinceShown_.start();
         settleTimer_->start();

@@ -36,6 +36,7 @@ class TwipsWindow : public QWidget {
     int pixelScale_;
     QRect outerPixels_; // the outer rectangle last asked for
     QMargins assumed_;  // the frame margins the client size was computed with
+    bool shownBefore_ = false;
     bool settling_ = false;
     QElapsedTimer sinceShown_;
     QTimer* settleTimer_;

@@ -99,10 +99,13 @@ class HelpWindowsTest : public QObject {
     void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
     void cleanup() { FlushDeletes(); }
 
-    void tabSpot_data();
-    void tabSpot();
+    // First: the first window of the run has no frame to learn from (the
+    // offscreen platform, like X11, reports frame margins only once a window
+    // is shown), so its exact outer size comes from the correction after showing.
     void pageHasTitleSizeAndPlace_data();
     void pageHasTitleSizeAndPlace();
+    void tabSpot_data();
+    void tabSpot();
     void draggedPageLeftByTabOpensNextThere();
     void closeBoxStoresPositionForNextHelp();
     void helpWhileGeneralOpenOnlyRaisesIt();
