@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
+#include <QtMath>
 
 namespace quorbit::art {
 
@@ -13,7 +14,7 @@ namespace {
 const char* const kTabNames[5] = {"General", "Scan Area", "Quality", "File", "Print"};
 
 // The text block: below the tab row, inside a small margin.
-const QRect kTextArea(12, 32, kHelpWidth - 24, kHelpHeight - 32 - 6);
+const QRect kTextArea(12, 32, kHelpWidth - 24, kTextFoot - 32);
 
 void DrawTabs(QPainter& p, int current) {
     // A rule under the row in the current tab's colour, joined to that tab.
@@ -63,7 +64,7 @@ QImage FramedShot(const HelpArtPage& page) {
 
 } // namespace
 
-QImage DrawHelpPage(const HelpArtPage& page, bool* fits) {
+QImage DrawHelpPage(const HelpArtPage& page, int* textBottom) {
     QImage image(kHelpWidth, kHelpHeight, QImage::Format_RGB32);
     image.fill(kPageBackground);
     QPainter p(&image);
@@ -76,11 +77,14 @@ QImage DrawHelpPage(const HelpArtPage& page, bool* fits) {
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
     doc.setTextWidth(kTextArea.width());
-    doc.setDefaultStyleSheet(
-        QStringLiteral("h1 { font-size: 16px; color: #2800a0; margin-bottom: 4px; }"
-                       "p { margin-top: 0px; margin-bottom: 6px; }"
-                       "td { padding-right: 6px; padding-bottom: 1px; }"));
+    doc.setDefaultStyleSheet(QStringLiteral("p { margin-top: 0px; margin-bottom: 5px; }"
+                                            "td { padding-right: 6px; padding-bottom: 1px; }"));
+    // Qt's rich text keeps its own size for <h1>, so the heading is styled inline.
     QString html = page.html;
+    html.replace(QStringLiteral("<h1>"),
+                 QStringLiteral("<p style=\"font-size: 19px; font-weight: bold; color: #2800a0; "
+                                "margin-bottom: 5px\">"));
+    html.replace(QStringLiteral("</h1>"), QStringLiteral("</p>"));
     if (page.shotSize.isValid() || !page.shot.isNull()) {
         doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("shot")),
                         FramedShot(page));
@@ -95,8 +99,8 @@ QImage DrawHelpPage(const HelpArtPage& page, bool* fits) {
     context.palette.setColor(QPalette::Text, kPageText);
     context.clip = QRectF(QPointF(0, 0), kTextArea.size());
     doc.documentLayout()->draw(&p, context);
-    if (fits) {
-        *fits = doc.size().height() <= kTextArea.height();
+    if (textBottom) {
+        *textBottom = kTextArea.top() + qCeil(doc.size().height());
     }
     return image;
 }

@@ -25,8 +25,13 @@ struct HelpArtPage {
     int textPixels = 12; // the body text's size
 };
 
-// Draws one help picture. `fits` becomes false when the text runs past the
-// bottom of the picture, so the generator can refuse to write clipped pages.
-QImage DrawHelpPage(const HelpArtPage& page, bool* fits);
+// The lowest pixel row the text may reach. The page's client area is its
+// 350-pixel outer height less the title bar and borders, so on desktops with
+// tall title bars the foot of the picture is cut off: the text stays clear of it.
+inline constexpr int kTextFoot = kHelpHeight - 30;
+
+// Draws one help picture and gives the pixel row just below its text, so the
+// generator can refuse to write a page whose text runs past kTextFoot.
+QImage DrawHelpPage(const HelpArtPage& page, int* textBottom);
 
 } // namespace quorbit::art

@@ -8,19 +8,16 @@ const char* const kGeneral = R"(
 <h1>Welcome to Quorbit</h1>
 <p>Quorbit helps you choose the best scanner settings for a print job,
 before you scan anything.</p>
-<p>Careless scanning makes very large files. A resolution that is higher than
-the job needs, or more bits per pixel than the picture needs, can easily turn
-one photograph into hundreds of megabytes. So it pays to get the
-<b>scan resolution</b> and the <b>image depth</b> right, and Quorbit tells you
-in advance how large the file will be.</p>
+<p>Careless scanning makes very large files: a resolution or an image depth
+higher than the job needs can turn one photograph into hundreds of megabytes.
+So it pays to get the <b>scan resolution</b> and the <b>image depth</b> right,
+and Quorbit tells you in advance how large the file will be.</p>
 <p><b>How to use it</b></p>
 <table>
-<tr><td>1.</td><td>Choose millimetres or inches, and enter the width and height of
-the area to scan.</td></tr>
-<tr><td>2.</td><td>Pick a scan resolution, an image depth and the minimum print
-resolution that you will accept.</td></tr>
-<tr><td>3.</td><td>Press <b>Enter</b>. Quorbit shows the file size, the image size in
-pixels and the largest print you can make.</td></tr>
+<tr><td>1.</td><td>Choose millimetres or inches, and enter the width and height to scan.</td></tr>
+<tr><td>2.</td><td>Pick the scan resolution, the image depth and the minimum print resolution.</td></tr>
+<tr><td>3.</td><td>Press <b>Enter</b>: Quorbit shows the file size, the size in pixels and the
+largest print.</td></tr>
 </table>
 <p style="margin-top: 6px">When you change an entry, Quorbit blanks the results that the change has
 made out of date, so you never read an old figure by mistake. Press
@@ -71,17 +68,15 @@ press <b>Enter</b> again to see the new figures.</p>
 
 const char* const kPrint = R"(
 <h1>Print</h1>
-<p><!--shot--><b>Minimum print resolution.</b> Choose it to suit the device the
-picture is for: a printer, a screen or an imagesetter.</p>
+<p><!--shot--><b>Minimum print resolution.</b> Choose it to suit the output
+device: printer, screen or imagesetter.</p>
 <p>For photographs on a high-quality ink-jet printer, about <b>300 dpi</b> is a
 good start, even where the printer claims more.</p>
-<p>For halftone output, a rule of thumb is one and a half times the screen
-ruling: <b>200 dpi</b> for a 133 lines-per-inch screen.</p>
+<p>For halftone output, a rule of thumb is 1.5 times the screen ruling:
+<b>200 dpi</b> for a 133 lines-per-inch screen.</p>
 <p><b>Maximum print size.</b> Press <b>Enter</b> to see the largest print the
-scan supports, in your chosen units and as a percentage of an A4 or A3
-sheet.</p>
-<p>If that is much larger or smaller than you need, change the scan
-resolution.</p>
+scan supports, in your units and as a percentage of an A4 or A3 sheet. If that
+is much larger or smaller than you need, change the scan resolution.</p>
 )";
 
 } // namespace

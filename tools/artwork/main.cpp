@@ -55,10 +55,12 @@ int main(int argc, char* argv[]) {
             art.shotAlt = shot.description;
             art.shotSize = shot.size;
         }
-        bool fits = true;
-        const QImage image = DrawHelpPage(art, &fits);
-        if (!fits) {
-            QTextStream(stderr) << names[page] << ": the text does not fit on the page\n";
+        int textBottom = 0;
+        const QImage image = DrawHelpPage(art, &textBottom);
+        QTextStream(stdout) << names[page] << ": text ends at row " << textBottom << " of "
+                            << kTextFoot << "\n";
+        if (textBottom > kTextFoot) {
+            QTextStream(stderr) << names[page] << ": the text runs past the foot of the page\n";
             ok = false;
         }
         ok = ok && Save(image, out, names[page]);
