@@ -70,8 +70,11 @@ start
 first=$last_pid
 wait_for '[ -n "$(windows)" ]' 150 || fail "the main window did not appear"
 window=$(windows | head -n 1)
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.3
+# No window manager runs here: give the window the keyboard focus ourselves,
+# and let it settle before typing (a loaded machine is slow to map it).
+wait_for "xdotool windowfocus --sync $window && [ \"\$(xdotool getwindowfocus)\" = $window ]" 100 ||
+  fail "the main window did not take the focus"
+sleep 0.5
 xdotool type --delay 60 "7.4"
 xdotool key Tab
 xdotool type --delay 60 "8.6"
