@@ -3,7 +3,7 @@
 #include "calc/NumberText.h"
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
-#include "ui/help/SkipTaskbar.h"
+#include "ui/help/NoTaskbarEntry.h"
 #include "ui/platform/Platform.h"
 
 #include <QPainter>
@@ -12,9 +12,11 @@ namespace quorbit {
 
 namespace {
 
-// Close box only, and no taskbar entry: a tool window has none.
-constexpr Qt::WindowFlags kAboutFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// Close box only, no owner and no taskbar entry.
+Qt::WindowFlags AboutFlags() {
+    return NoTaskbarWindowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
 
 const QColor kAboutBackground(112, 96, 72);
 
@@ -25,7 +27,7 @@ std::int32_t CentredEdgeTwips(double screenTwips, double windowTwips) {
 }
 
 AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
-    : TwipsWindow(pixelScale, kAboutFlags), pixelScale_(pixelScale), platform_(platform),
+    : TwipsWindow(pixelScale, AboutFlags()), pixelScale_(pixelScale), platform_(platform),
       banner_(ArtworkPath(Artwork::AboutBanner)) {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("Version 1.04"));

@@ -1,4 +1,4 @@
-#include "ui/help/SkipTaskbar.h"
+#include "ui/help/NoTaskbarEntry.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -13,6 +13,10 @@ namespace quorbit {
 
 namespace {
 
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
@@ -24,10 +28,14 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 
 } // namespace
 
+Qt::WindowType NoTaskbarWindowType() {
+    return OnX11() ? Qt::Window : Qt::Tool;
+}
+
 void SkipTaskbar(QWidget& window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) {
-        return; // not on X11
+    if (!OnX11() || !x11 || !x11->connection()) {
+        return;
     }
     xcb_connection_t* connection = x11->connection();
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
@@ -42,6 +50,10 @@ void SkipTaskbar(QWidget& window) {
 }
 
 #else
+
+Qt::WindowType NoTaskbarWindowType() {
+    return Qt::Tool;
+}
 
 void SkipTaskbar(QWidget&) {}
 

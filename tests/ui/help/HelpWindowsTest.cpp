@@ -7,6 +7,7 @@
 #include "tests/ui/help/FakePlatform.h"
 #include "ui/help/AboutWindow.h"
 #include "ui/help/HelpPageTable.h"
+#include "ui/help/NoTaskbarEntry.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -318,7 +319,7 @@ void HelpWindowsTest::aboutIsCentredAfterDragAndReopen() {
     QWidget* about = OpenWindow("FormAbout");
     QCOMPARE(about->windowTitle(), QString("Version 1.04"));
     QCOMPARE(about->frameGeometry(), QRect(267, 209, 490, 350));
-    QCOMPARE(about->windowType(), Qt::Tool); // no taskbar entry
+    QCOMPARE(about->windowType(), NoTaskbarWindowType());
     QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
     about->move(1, 2);
     about->close();
