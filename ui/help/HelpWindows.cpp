@@ -27,6 +27,8 @@ struct HelpWindows::Impl {
 namespace {
 
 void BringToFront(QWidget& window) {
+    // Some window managers offer to minimise even without a minimise box.
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
     window.activateWindow();
 }
