@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, validates the desktop entry and
+# the AppStream metainfo, builds the Debian package and runs lintian on it.
+# Validators are judged by what they print, not only by their exit codes.
+# Usage: validate.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+id=io.github.quorbit.Quorbit
+status=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  status=1
+}
+
+cmake --install "$build" --prefix "$work/usr" >/dev/null
+
+for f in bin/quorbit share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/man/man1/quorbit.1.gz share/icons/hicolor/scalable/apps/$id.svg \
+         share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
+  [ -f "$work/usr/$f" ] || fail "not installed: $f"
+done
+
+# desktop-file-validate 0.26 (Debian 12) predates SingleMainWindow, a key of
+# the Desktop Entry format since 1.5: that one message is expected; any other
+# line is a finding.
+out=$(desktop-file-validate "$work/usr/share/applications/$id.desktop" 2>&1 || true)
+rest=$(printf '%s\n' "$out" | grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"' | grep -v '^$' || true)
+[ -z "$rest" ] || fail "desktop-file-validate: $rest"
+
+out=$(appstreamcli validate --no-net --no-color "$work/usr/share/metainfo/$id.metainfo.xml" 2>&1) ||
+  fail "appstreamcli exited non-zero: $out"
+if printf '%s\n' "$out" | grep -qE '^(E|W):'; then
+  fail "appstreamcli: $out"
+fi
+
+(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
+deb=$(ls "$build"/quorbit_*.deb 2>/dev/null | head -n 1)
+if [ -n "$deb" ]; then
+  [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "package section is not graphics"
+  dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
+  dpkg-deb -x "$deb" "$work/deb"
+  file "$work/deb/usr/bin/quorbit" | grep -q ', stripped' || fail "packaged binary is not stripped"
+  out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+  if printf '%s\n' "$out" | grep -q '^E:'; then
+    fail "lintian: $out"
+  fi
+else
+  fail "no package built"
+fi
+
+[ "$status" -eq 0 ] && echo "packaging: 1 passed, 0 failed"
+exit "$status"
