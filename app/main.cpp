@@ -1,7 +1,6 @@
 // Quorbit: starts the main window, or hands over to the instance that is
 // already running for this user.
 
-#include "resources/Artwork.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/QtPlatform.h"
 #include "ui/platform/ShutdownSignals.h"
@@ -11,7 +10,6 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(quorbit::WindowIcon());
 
     // The lock and the listening socket come before any window.
     quorbit::SingleInstance instance;

@@ -28,11 +28,14 @@ constexpr double kStandardPointSize = 8.25;
 constexpr double kLargerPointSize = 9.75;
 constexpr int kOptionLabelSpacing = 3;
 
-QFont WindowFont(double pointSize, QFont::Weight weight) {
+QFont WindowFont(double pointSize) {
     QFont font(kFontFamily);
     font.setPointSizeF(pointSize);
-    // Set explicitly so that a control never inherits its frame's bold caption font.
-    font.setWeight(weight);
+    return font;
+}
+
+QFont CaptionFont(QFont font) {
+    font.setBold(true);
     return font;
 }
 
@@ -46,7 +49,9 @@ class FrameBox : public QGroupBox {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QFontMetrics metrics(font());
+        // Only the caption is bold: the controls inside keep the window font.
+        painter.setFont(CaptionFont(font()));
+        const QFontMetrics metrics(painter.font());
         const QRect line = rect().adjusted(0, metrics.height() / 2, -1, -1);
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawRect(line.adjusted(0, 0, -1, -1));
@@ -176,8 +181,7 @@ const std::array<ControlPlacement, 42> kMainWindowControls{{
 }};
 
 void BuildMainWindowControls(QWidget& window, int pixelScale) {
-    const QFont standard = WindowFont(kStandardPointSize, QFont::Normal);
-    window.setFont(standard);
+    window.setFont(WindowFont(kStandardPointSize));
     for (const ControlPlacement& row : kMainWindowControls) {
         QWidget* parent =
             row.frame == nullptr ? &window : window.findChild<QGroupBox*>(QLatin1String(row.frame));
@@ -185,11 +189,8 @@ void BuildMainWindowControls(QWidget& window, int pixelScale) {
         control->setObjectName(QLatin1String(row.name));
         control->setGeometry(
             PixelRectFromTwips(row.left, row.top, row.width, row.height, pixelScale));
-        if (row.kind == Frame) {
-            control->setFont(WindowFont(kStandardPointSize, QFont::Bold));
-        } else if (row.frame != nullptr) {
-            control->setFont(
-                WindowFont(row.largerFont ? kLargerPointSize : kStandardPointSize, QFont::Normal));
+        if (row.largerFont) {
+            control->setFont(WindowFont(kLargerPointSize));
         }
     }
     QWidget* previous = nullptr;
