@@ -262,7 +262,22 @@ bool MainWindow::EntryKeyPress(QLineEdit& box, const QKeyEvent& event) {
     // The limit arrives with the first typed character. It never cuts a longer
     // text already in the box (pasted before any typing); such a box takes no
     // more characters.
-    box.setMaxLength(std::max<int>(kEntryLengthLimit, int(box.text().size())));
+    const int limit = std::max<int>(kEntryLengthLimit, int(box.text().size()));
+    if (box.maxLength() != limit) {
+        // Changing the limit puts the cursor at the end; the character goes
+        // where the user typed it.
+        const int cursor = box.cursorPosition();
+        const int selectionStart = box.selectionStart();
+        const int selectionEnd = box.selectionEnd();
+        box.setMaxLength(limit);
+        if (selectionStart >= 0) {
+            box.setSelection(cursor == selectionStart ? selectionEnd : selectionStart,
+                             cursor == selectionStart ? selectionStart - selectionEnd
+                                                      : selectionEnd - selectionStart);
+        } else {
+            box.setCursorPosition(cursor);
+        }
+    }
 
     // Accepted: the full stop (46), the digits (48-57) and the colon (58).
     const bool refused = std::any_of(typed.begin(), typed.end(), [](QChar c) {

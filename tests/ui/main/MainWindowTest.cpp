@@ -258,6 +258,8 @@ class MainWindowTest : public QObject {
         const int none = Qt::NoModifier;
         const int ctrl = Qt::ControlModifier;
         QTest::newRow("digit") << "12" << 2 << int(Qt::Key_7) << "7" << none << "127" << 0;
+        QTest::newRow("digit where the cursor is")
+            << "12" << 0 << int(Qt::Key_7) << "7" << none << "712" << 0;
         QTest::newRow("full stop 46")
             << "12" << 2 << int(Qt::Key_Period) << "." << none << "12." << 0;
         QTest::newRow("colon 58") << "12" << 2 << int(Qt::Key_Colon) << ":" << none << "12:" << 0;
