@@ -116,7 +116,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
 
     connect(commandCalculate_, &QPushButton::clicked, this, &MainWindow::CommandCalculate_Click);
     connect(Control<QPushButton>(*this, "CommandClose"), &QPushButton::clicked, this,
-            &QWidget::close);
+            &MainWindow::CommandClose_Click);
     connect(Control<QPushButton>(*this, "CommandHelp"), &QPushButton::clicked, this,
             [this] { helpWindows_.CommandHelp_Click(); });
     connect(Control<QPushButton>(*this, "CommandAbout"), &QPushButton::clicked, this,
@@ -249,6 +249,11 @@ void MainWindow::CommandCalculate_Click() {
     for (const auto& [name, text] : kResultCaptions) {
         Control<QLabel>(*this, name)->setText(QString::fromStdString(outputs.*text));
     }
+}
+
+// Closing runs Form_Unload, as every other way of closing does.
+void MainWindow::CommandClose_Click() {
+    close();
 }
 
 bool MainWindow::EntryKeyPress(QLineEdit& box, const QKeyEvent& event) {

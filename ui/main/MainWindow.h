@@ -56,6 +56,7 @@ class MainWindow : public QWidget {
   private:
     void Form_Unload();
     void CommandCalculate_Click();
+    void CommandClose_Click();
     bool EntryKeyPress(QLineEdit& box, const QKeyEvent& event);
     void BlankStaleResults(const QString& control);
     void PressDefaultButton(QObject* focused);
