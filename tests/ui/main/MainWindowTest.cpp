@@ -705,6 +705,18 @@ class MainWindowTest : public QObject {
         QCOMPARE(StartupSettings::Read("Units", "absent"), QStringLiteral("True"));
     }
 
+    // What the running instance does when a later start asks for it.
+    void bringToFrontRestoresMinimised() {
+        Start();
+        window_->showMinimized();
+        QTRY_VERIFY(window_->isMinimized());
+        window_->BringToFront("token-1");
+        QVERIFY(!window_->isMinimized());
+        QVERIFY(window_->isVisible());
+        QCOMPARE(qgetenv("XDG_ACTIVATION_TOKEN"), QByteArray("token-1"));
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+    }
+
     void secondInstanceStoresNothing() {
         Store({{"Units", "False"}, {"ScanRes", "1200"}});
         platform_.otherInstance = true;
