@@ -5,6 +5,7 @@
 #include "calc/ScanLists.h"
 #include "resources/Artwork.h"
 #include "settings/StartupSettings.h"
+#include "ui/main/AccessibleNames.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/StaleResults.h"
 #include "ui/main/TruthText.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
     move(PixelsFromTwips(3420, layoutScale_), PixelsFromTwips(2565, layoutScale_));
 
     BuildMainWindowControls(*this, layoutScale_);
+    NameMainWindowControls(*this);
     textWidthz_ = Control<QLineEdit>(*this, "TextWidthz");
     textHeightz_ = Control<QLineEdit>(*this, "TextHeightz");
     optionMm_ = Control<QRadioButton>(*this, "OptionMm");
