@@ -10,6 +10,11 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorbit"));
+    QApplication::setOrganizationName(QStringLiteral("Quorbit"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORBIT_VERSION));
+    // Wayland finds the window icon through the desktop entry of this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORBIT_APP_ID));
 
     // The lock and the listening socket come before any window.
     quorbit::SingleInstance instance;
