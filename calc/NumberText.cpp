@@ -117,23 +117,24 @@ std::string TextFromNumber(double value) {
     const std::string_view significant(digits.data(), static_cast<std::size_t>(count));
 
     // Place the point: the first digit stands at 10^exponent.
+    const auto digitCount = static_cast<std::size_t>(count);
+    const auto magnitude = static_cast<std::size_t>(std::abs(exponent));
     std::string text;
-    text.reserve(static_cast<std::size_t>(std::abs(exponent) + count + 3));
+    text.reserve(magnitude + digitCount + 3);
     if (negative) {
         text.push_back('-');
     }
     if (exponent < 0) {
         text += "0.";
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text.append(magnitude - 1, '0');
         text += significant;
-    } else if (exponent + 1 >= count) {
+    } else if (magnitude + 1 >= digitCount) {
         text += significant;
-        text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        text.append(magnitude + 1 - digitCount, '0');
     } else {
-        const auto whole = static_cast<std::size_t>(exponent + 1);
-        text += significant.substr(0, whole);
+        text += significant.substr(0, magnitude + 1);
         text.push_back('.');
-        text += significant.substr(whole);
+        text += significant.substr(magnitude + 1);
     }
     return text;
 }
