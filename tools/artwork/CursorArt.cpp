@@ -9,8 +9,11 @@ namespace quorbit::art {
 
 namespace {
 
-QImage BlankCursor() {
-    QImage image(32, 32, QImage::Format_ARGB32);
+// A cursor is drawn in 32 x 32 logical pixels; at a scale of 2 the painter
+// draws the same shapes and text on 64 x 64 device pixels.
+QImage BlankCursor(int scale) {
+    QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
 }
@@ -31,8 +34,8 @@ QFont LabelFont(int pixelSize) {
 
 } // namespace
 
-QImage DrawYouAreHereCursor() {
-    QImage image = BlankCursor();
+QImage DrawYouAreHereCursor(int scale) {
+    QImage image = BlankCursor(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     DrawLabel(p, QRect(1, 1, 29, 29));
@@ -44,8 +47,8 @@ QImage DrawYouAreHereCursor() {
     return image;
 }
 
-QImage DrawClickCursor() {
-    QImage image = BlankCursor();
+QImage DrawClickCursor(int scale) {
+    QImage image = BlankCursor(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     DrawLabel(p, QRect(0, 9, 31, 13));

@@ -35,9 +35,13 @@ int main(int argc, char* argv[]) {
                             : QStringLiteral(QUORBIT_RESOURCES_DIR));
 
     using namespace quorbit::art;
+    // The "@2x" forms are found by that name for screens of device pixel ratio 2.
     bool ok = Save(DrawWindowIcon(), out, "icon.png") &&
+              Save(DrawWindowIcon(2), out, "icon@2x.png") &&
               Save(DrawYouAreHereCursor(), out, "cursor-you-are-here.png") &&
+              Save(DrawYouAreHereCursor(2), out, "cursor-you-are-here@2x.png") &&
               Save(DrawClickCursor(), out, "cursor-click.png") &&
+              Save(DrawClickCursor(2), out, "cursor-click@2x.png") &&
               Save(DrawAboutBanner(), out, "about.png");
 
     const char* const names[5] = {"help-general.png", "help-scan-area.png", "help-quality.png",
