@@ -37,6 +37,39 @@ QString ArtworkPath(Artwork which) {
     return {};
 }
 
+QString ArtworkPath2x(Artwork which) {
+    switch (which) {
+    case Artwork::WindowIcon:
+    case Artwork::CursorYouAreHere:
+    case Artwork::CursorClick: {
+        QString path = ArtworkPath(which);
+        path.chop(int(qstrlen(".png")));
+        return path + QStringLiteral("@2x.png");
+    }
+    default:
+        return {};
+    }
+}
+
+QPixmap ArtworkPixmap(Artwork which, qreal devicePixelRatio) {
+    const QString path2x = ArtworkPath2x(which);
+    if (devicePixelRatio > 1 && !path2x.isEmpty()) {
+        QPixmap pixmap(path2x);
+        pixmap.setDevicePixelRatio(2);
+        return pixmap;
+    }
+    return QPixmap(ArtworkPath(which));
+}
+
+QCursor ArtworkCursor(Artwork which, QPoint hotSpot, qreal devicePixelRatio,
+                      const QString& platformName) {
+    const QPixmap pixmap = ArtworkPixmap(which, devicePixelRatio);
+    if (platformName == QLatin1String("xcb")) {
+        hotSpot *= pixmap.devicePixelRatio();
+    }
+    return QCursor(pixmap, hotSpot.x(), hotSpot.y());
+}
+
 QIcon WindowIcon() {
     return QIcon(ArtworkPath(Artwork::WindowIcon));
 }

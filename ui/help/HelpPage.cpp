@@ -12,9 +12,10 @@ namespace quorbit {
 
 namespace {
 
-// The pointer's active point is the middle of each label.
-QCursor SpotCursor(Artwork which) {
-    return QCursor(QPixmap(ArtworkPath(which)), 16, 16);
+// The pointer's active point is the middle of each label. On a screen of
+// device pixel ratio 2 the cursor is the one drawn at 64 x 64.
+QCursor SpotCursor(Artwork which, qreal devicePixelRatio) {
+    return ArtworkCursor(which, QPoint(16, 16), devicePixelRatio);
 }
 
 constexpr Qt::WindowFlags kPageFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -39,8 +40,8 @@ HelpPage::HelpPage(int page, const HelpContext& context)
 void HelpPage::Form_Load() {
     SetOuterSizeTwips(double(context_.pixelScale) * kPageWidthPixels,
                       double(context_.pixelScale) * kPageHeightPixels);
-    const QCursor youAreHere = SpotCursor(Artwork::CursorYouAreHere);
-    const QCursor click = SpotCursor(Artwork::CursorClick);
+    const QCursor youAreHere = SpotCursor(Artwork::CursorYouAreHere, devicePixelRatio());
+    const QCursor click = SpotCursor(Artwork::CursorClick, devicePixelRatio());
     for (int column = 0; column < kHelpPageCount; ++column) {
         auto* spot = new TabSpot(kHelpPages[page_].spots[column], kTabSpotRects[column],
                                  column == page_ ? youAreHere : click, this);
