@@ -46,6 +46,12 @@ void HelpPage::Form_Load() {
         auto* spot = new TabSpot(kHelpPages[page_].spots[column], kTabSpotRects[column],
                                  column == page_ ? youAreHere : click, this);
         connect(spot, &TabSpot::clicked, this, [this, column] { TabSpot_Click(column); });
+        // The tabs are part of the picture; assistive technology reads these.
+        const QString tab = QString::fromLatin1(kTabNames[column]);
+        spot->setAccessibleName(tab + QStringLiteral(" tab"));
+        spot->setAccessibleDescription(column == page_
+                                           ? QStringLiteral("You are here")
+                                           : QStringLiteral("Opens the %1 help page").arg(tab));
     }
     SetOuterPositionTwips(context_.leftWin, context_.topWin);
 }

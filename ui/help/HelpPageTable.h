@@ -26,6 +26,10 @@ struct HelpPageInfo {
 
 extern const std::array<HelpPageInfo, kHelpPageCount> kHelpPages;
 
+// The tabs' names as the pictures show them, General ... Print.
+inline constexpr std::array<const char*, kHelpPageCount> kTabNames{"General", "Scan Area",
+                                                                   "Quality", "File", "Print"};
+
 // Where the tab spots sit on every page, in client-area pixels, General ... Print.
 inline constexpr std::array<QRect, kHelpPageCount> kTabSpotRects{
     QRect(13, 3, 75, 22), QRect(109, 3, 75, 22), QRect(205, 3, 75, 22), QRect(300, 3, 75, 22),

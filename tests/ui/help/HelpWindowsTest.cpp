@@ -9,6 +9,7 @@
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/NoTaskbarEntry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
@@ -152,6 +153,10 @@ void HelpWindowsTest::tabSpot() {
     const bool own = column == page;
     QCOMPARE(CursorImage(spot),
              ArtworkImage(own ? Artwork::CursorYouAreHere : Artwork::CursorClick));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(spot);
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QString::fromLatin1(kTabNames[column]) + QStringLiteral(" tab"));
+    QCOMPARE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("You are")), own);
 
     QPointer<QWidget> before = window;
     Click(window, spotName);
