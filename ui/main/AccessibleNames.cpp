@@ -46,7 +46,7 @@ class ValueLabelAccessible : public QAccessibleWidget {
 
     QString text(QAccessible::Text kind) const override {
         const auto* label = static_cast<const QLabel*>(widget());
-        const QString value = label->text().trimmed();
+        QString value = label->text().trimmed();
         if (kind == QAccessible::Value) {
             return value;
         }
