@@ -3,6 +3,7 @@
 
 #include "FakePlatform.h"
 #include "GuiTestMain.h"
+#include "MainWindowFixture.h"
 
 #include "ui/main/MainWindow.h"
 
@@ -29,10 +30,8 @@ class MainWindowAccessibilityTest : public QObject {
   private slots:
     void init() {
         platform_ = FakePlatform();
-        window_ = std::make_unique<MainWindow>(platform_);
-        QVERIFY(window_->Form_Load());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_ = StartShownMainWindow(platform_);
+        QVERIFY(window_);
     }
 
     void cleanup() { window_.reset(); }

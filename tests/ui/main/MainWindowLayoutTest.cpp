@@ -4,6 +4,7 @@
 
 #include "FakePlatform.h"
 #include "GuiTestMain.h"
+#include "MainWindowFixture.h"
 
 #include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowLayout.h"
@@ -29,11 +30,7 @@ class MainWindowLayoutTest : public QObject {
     std::unique_ptr<MainWindow> window_;
 
     template <typename T = QWidget> T* Find(const QString& name) const {
-        T* control = window_->findChild<T*>(name);
-        if (control == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
+        return FindControl<T>(*window_, name);
     }
 
     // The rectangle a control has for its text, by the style's own measure.
@@ -71,10 +68,8 @@ class MainWindowLayoutTest : public QObject {
   private slots:
     void init() {
         platform_ = FakePlatform();
-        window_ = std::make_unique<MainWindow>(platform_);
-        QVERIFY(window_->Form_Load());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_ = StartShownMainWindow(platform_);
+        QVERIFY(window_);
     }
 
     void cleanup() { window_.reset(); }

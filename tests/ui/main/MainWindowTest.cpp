@@ -3,6 +3,7 @@
 
 #include "FakePlatform.h"
 #include "GuiTestMain.h"
+#include "MainWindowFixture.h"
 
 #include "settings/StartupSettings.h"
 #include "ui/main/MainWindow.h"
@@ -46,11 +47,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<MainWindow> window_;
 
     template <typename T = QWidget> T* Find(const QString& name) const {
-        T* control = window_->findChild<T*>(name);
-        if (control == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
+        return FindControl<T>(*window_, name);
     }
 
     static QString ListText(const QListWidget* list) {

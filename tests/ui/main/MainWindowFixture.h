@@ -1,0 +1,37 @@
+#pragma once
+// Starting the main window as the program does, against the fake platform,
+// and finding its controls by name.
+
+#include "FakePlatform.h"
+
+#include "ui/main/MainWindow.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace quorbit {
+
+// The window after Form_Load, shown and exposed; null if either step failed.
+inline std::unique_ptr<MainWindow> StartShownMainWindow(FakePlatform& platform) {
+    auto window = std::make_unique<MainWindow>(platform);
+    if (!window->Form_Load()) {
+        return nullptr;
+    }
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        return nullptr;
+    }
+    return window;
+}
+
+// A control by objectName; a missing one ends the test run, naming it.
+template <typename T = QWidget> T* FindControl(const QWidget& window, const QString& name) {
+    T* control = window.findChild<T*>(name);
+    if (control == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return control;
+}
+
+} // namespace quorbit
