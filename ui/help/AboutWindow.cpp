@@ -5,6 +5,7 @@
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/NoTaskbarEntry.h"
 #include "ui/platform/Platform.h"
+#include "ui/platform/ScreenScale.h"
 
 #include <QPainter>
 
@@ -21,10 +22,6 @@ Qt::WindowFlags AboutFlags() {
 const QColor kAboutBackground(112, 96, 72);
 
 } // namespace
-
-std::int32_t CentredEdgeTwips(double screenTwips, double windowTwips) {
-    return Quotient32(RoundEven32(screenTwips - windowTwips).value_or(0), 2);
-}
 
 AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
     : TwipsWindow(pixelScale, AboutFlags()), pixelScale_(pixelScale), platform_(platform),

@@ -12,11 +12,6 @@ namespace quorbit {
 
 class Platform;
 
-// One edge of a centred window, in twips: the difference between screen and
-// window rounded to whole twips (ties to even), then halved toward zero.
-// 195 gives 97; -15 gives -7.
-std::int32_t CentredEdgeTwips(double screenTwips, double windowTwips);
-
 class AboutWindow : public TwipsWindow {
   public:
     AboutWindow(std::int16_t pixelScale, Platform& platform);

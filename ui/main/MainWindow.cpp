@@ -73,12 +73,6 @@ void SelectListText(QListWidget& list, const QString& text) {
     list.setCurrentItem(found.first());
 }
 
-// The centring of one extent: the difference rounded to whole twips with ties
-// to even, then halved toward zero.
-std::int32_t CentredEdge(double screenTwips, double windowTwips) {
-    return Quotient32(RoundEven32(screenTwips - windowTwips).value_or(0), 2);
-}
-
 QString TruthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -156,11 +150,12 @@ bool MainWindow::Form_Load() {
     // 2. Centre the window on the screen, in twips.
     const QSizeF screen = platform_.ScreenSizeTwips();
     const QSize outer = frameGeometry().size();
-    move(
-        PixelsFromTwips(CentredEdge(screen.width(), TwipsFromPixels(outer.width(), layoutScale_)),
-                        layoutScale_),
-        PixelsFromTwips(CentredEdge(screen.height(), TwipsFromPixels(outer.height(), layoutScale_)),
-                        layoutScale_));
+    move(PixelsFromTwips(
+             CentredEdgeTwips(screen.width(), TwipsFromPixels(outer.width(), layoutScale_)),
+             layoutScale_),
+         PixelsFromTwips(
+             CentredEdgeTwips(screen.height(), TwipsFromPixels(outer.height(), layoutScale_)),
+             layoutScale_));
 
     // 3. Where the window really landed (on whole pixels) is where help pages open.
     LeftWin = RoundEven32(TwipsFromPixels(pos().x(), layoutScale_)).value_or(0);

@@ -25,6 +25,10 @@ double TwipsFromPixels(double pixels, int pixelScale) {
     return pixels * pixelScale;
 }
 
+std::int32_t CentredEdgeTwips(double screenTwips, double windowTwips) {
+    return Quotient32(RoundEven32(screenTwips - windowTwips).value_or(0), 2);
+}
+
 QRect PixelRectFromTwips(int left, int top, int width, int height, int pixelScale) {
     return {PixelsFromTwips(left, pixelScale), PixelsFromTwips(top, pixelScale),
             PixelsFromTwips(width, pixelScale), PixelsFromTwips(height, pixelScale)};

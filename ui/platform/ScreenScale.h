@@ -25,6 +25,11 @@ int PixelsFromTwips(double twips, int pixelScale);
 // Twips from pixels (exact: a whole number of twips per pixel).
 double TwipsFromPixels(double pixels, int pixelScale);
 
+// A window's left (top) edge that centres it on the screen, in twips: the
+// difference of the extents rounded to whole twips with ties to even, then
+// halved toward zero (195 -> 97, -15 -> -7).
+std::int32_t CentredEdgeTwips(double screenTwips, double windowTwips);
+
 // A rectangle given in twips, each of its four numbers converted on its own.
 QRect PixelRectFromTwips(int left, int top, int width, int height, int pixelScale);
 

@@ -4,7 +4,7 @@
 // the one drawn at 2x rather than the 32 x 32 one enlarged.
 
 #include "resources/Artwork.h"
-#include "tests/ui/help/FakePlatform.h"
+#include "tests/ui/FakePlatform.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/HelpWindows.h"
 

@@ -4,10 +4,11 @@
 
 #include "ui/help/HelpWindows.h"
 #include "resources/Artwork.h"
-#include "tests/ui/help/FakePlatform.h"
+#include "tests/ui/FakePlatform.h"
 #include "ui/help/AboutWindow.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/NoTaskbarEntry.h"
+#include "ui/platform/ScreenScale.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,7 +24,9 @@ namespace {
 // HelpWindows it owns.
 struct Owner {
     explicit Owner(std::int16_t scale = 15, std::int32_t left = 3420, std::int32_t top = 2565)
-        : PixelScale(scale), LeftWin(left), TopWin(top) {}
+        : PixelScale(scale), LeftWin(left), TopWin(top) {
+        platform.screenTwips = QSizeF(1024 * 15, 768 * 15);
+    }
     FakePlatform platform;
     std::int16_t PixelScale;
     std::int32_t LeftWin;

@@ -2,7 +2,7 @@
 // the buttons open and replace the help pages and the About window, and the
 // main window's close takes them with it.
 
-#include "tests/ui/help/FakePlatform.h"
+#include "tests/ui/FakePlatform.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // Starting the main window as the program does, against the fake platform,
 // and finding its controls by name.
 
-#include "FakePlatform.h"
+#include "tests/ui/FakePlatform.h"
 
 #include "ui/main/MainWindow.h"
 

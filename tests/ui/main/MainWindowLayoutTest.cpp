@@ -2,7 +2,7 @@
 // controls overlap (and stack as listed), the window's own settings, and the
 // look of the result boxes.
 
-#include "FakePlatform.h"
+#include "tests/ui/FakePlatform.h"
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
 

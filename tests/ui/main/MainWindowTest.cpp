@@ -1,7 +1,7 @@
 // The main window's behaviour, driven as a user drives it, against a
 // recording fake platform and a throw-away settings store.
 
-#include "FakePlatform.h"
+#include "tests/ui/FakePlatform.h"
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
 

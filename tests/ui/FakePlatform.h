@@ -16,6 +16,7 @@ class FakePlatform final : public Platform {
     QSizeF screenTwips{19200.0, 15360.0};
     int dpi = 96;
 
+    int screenQueries = 0;
     int beeps = 0;
     QString warningTitles;
     QStringList warnings;
@@ -23,7 +24,10 @@ class FakePlatform final : public Platform {
     std::function<void()> whileWarningShown;
 
     bool OtherInstanceRunning() override { return otherInstance; }
-    QSizeF ScreenSizeTwips() override { return screenTwips; }
+    QSizeF ScreenSizeTwips() override {
+        ++screenQueries;
+        return screenTwips;
+    }
     int LogicalDpiX() override { return dpi; }
     void Beep() override { ++beeps; }
     void ShowWarning(const QString& title, const QString& text) override {
