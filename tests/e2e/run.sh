@@ -39,19 +39,13 @@ wait_for() {
   done
 }
 
-# A free display number, and a server of our own on it.
-display=""
-for n in $(seq 140 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A server of our own. Xvfb picks a free display number itself (-displayfd),
+# so runs started at the same moment never share one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY=$display
-wait_for "xdpyinfo" 100 || fail "Xvfb did not start"
+wait_for '[ -s "$work/display" ]' 100 || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+wait_for "xdpyinfo" 100 || fail "Xvfb does not answer on $DISPLAY"
 
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME=$work/config
