@@ -64,6 +64,7 @@ const std::string L = "Landscape Orientation";
 const std::string P = "Portrait Orientation";
 const std::string F = "File size";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Calculation, WorkedExample,
     testing::Values(
@@ -110,36 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"", "", "", F, "", "", L, "W", "H", "", "", false, false, {kHeightWarning}}},
         Case{"BothUnusable_WidthWarningFirst",
              Inputs("0", ".", false, "600", "24", "300"),
-             {"",
-              "",
-              "",
-              F,
-              "",
-              "",
-              L,
-              "W",
-              "H",
-              "",
-              "",
-              false,
-              true,
-              {kWidthWarning, kHeightWarning}}},
+             {"", "", "", F, "", "", L, "W", "H", "", "", false, true, {kWidthWarning, kHeightWarning}}},
         Case{"NotNumbersAreEmptied",
              Inputs("1:30", "1.2.", true, "600", "24", "300"),
-             {"",
-              "",
-              "",
-              F,
-              "",
-              "",
-              L,
-              "W",
-              "H",
-              "",
-              "",
-              true,
-              true,
-              {kWidthWarning, kHeightWarning}}},
+             {"", "", "", F, "", "", L, "W", "H", "", "", true, true, {kWidthWarning, kHeightWarning}}},
         // Pasted entries whose pixel count leaves the 32-bit range count as
         // unusable, like a text that is no number.
         Case{"OverlongEntryIsUnusable",
@@ -167,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
              Inputs("7.4", "8.6", false, "0600", "24", "300"),
              {"", "", "", F, "", "", "", "", "", "", ""}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Exact halves of a pixel go to the even count; millimetres are carried as
 // their 15-digit inch text before multiplying.
