@@ -40,8 +40,10 @@ wait_for() {
 }
 
 # A server of our own. Xvfb picks a free display number itself (-displayfd),
-# so runs started at the same moment never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# so runs started at the same moment never share one. -noreset keeps it up
+# between clients: a reset as the last client leaves refuses new connections
+# for a moment.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for '[ -s "$work/display" ]' 100 || fail "Xvfb did not start"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
