@@ -1,5 +1,7 @@
 #include "resources/Artwork.h"
 
+#include <array>
+
 // Registers quorbit.qrc. A resource compiled into a static library has no
 // caller, so the linker would drop it without this explicit reference.
 static void RegisterArtwork() {
@@ -12,43 +14,42 @@ static void RegisterArtwork() {
 
 namespace quorbit {
 
-QString ArtworkPath(Artwork which) {
+namespace {
+
+struct ArtworkFile {
+    const char* name; // in ":/quorbit/", without ".png"
+    bool drawnAt2x;   // a "name@2x.png" drawing exists too
+};
+
+// In the order of the Artwork enumeration.
+constexpr std::array<ArtworkFile, 9> kArtworkFiles{{
+    {"icon", true},
+    {"cursor-you-are-here", true},
+    {"cursor-click", true},
+    {"help-general", false},
+    {"help-scan-area", false},
+    {"help-quality", false},
+    {"help-file", false},
+    {"help-print", false},
+    {"about", false},
+}};
+
+static_assert(kArtworkFiles.size() == std::size_t(Artwork::AboutBanner) + 1);
+
+QString ResourcePath(const char* name, const char* suffix) {
     RegisterArtwork();
-    switch (which) {
-    case Artwork::WindowIcon:
-        return QStringLiteral(":/quorbit/icon.png");
-    case Artwork::CursorYouAreHere:
-        return QStringLiteral(":/quorbit/cursor-you-are-here.png");
-    case Artwork::CursorClick:
-        return QStringLiteral(":/quorbit/cursor-click.png");
-    case Artwork::HelpGeneral:
-        return QStringLiteral(":/quorbit/help-general.png");
-    case Artwork::HelpScanArea:
-        return QStringLiteral(":/quorbit/help-scan-area.png");
-    case Artwork::HelpQuality:
-        return QStringLiteral(":/quorbit/help-quality.png");
-    case Artwork::HelpFile:
-        return QStringLiteral(":/quorbit/help-file.png");
-    case Artwork::HelpPrint:
-        return QStringLiteral(":/quorbit/help-print.png");
-    case Artwork::AboutBanner:
-        return QStringLiteral(":/quorbit/about.png");
-    }
-    return {};
+    return QStringLiteral(":/quorbit/%1%2.png").arg(QLatin1String(name), QLatin1String(suffix));
+}
+
+} // namespace
+
+QString ArtworkPath(Artwork which) {
+    return ResourcePath(kArtworkFiles[std::size_t(which)].name, "");
 }
 
 QString ArtworkPath2x(Artwork which) {
-    switch (which) {
-    case Artwork::WindowIcon:
-    case Artwork::CursorYouAreHere:
-    case Artwork::CursorClick: {
-        QString path = ArtworkPath(which);
-        path.chop(int(qstrlen(".png")));
-        return path + QStringLiteral("@2x.png");
-    }
-    default:
-        return {};
-    }
+    const ArtworkFile& file = kArtworkFiles[std::size_t(which)];
+    return file.drawnAt2x ? ResourcePath(file.name, "@2x") : QString();
 }
 
 QPixmap ArtworkPixmap(Artwork which, qreal devicePixelRatio) {
