@@ -5,6 +5,7 @@
 #include "ui/platform/QtPlatform.h"
 #include "ui/platform/ShutdownSignals.h"
 #include "ui/platform/SingleInstance.h"
+#include "version/Version.h"
 
 #include <QApplication>
 
@@ -12,9 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbit"));
     QApplication::setOrganizationName(QStringLiteral("Quorbit"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORBIT_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(quorbit::kVersion));
     // Wayland finds the window icon through the desktop entry of this id.
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUORBIT_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(quorbit::kAppId));
 
     // The lock and the listening socket come before any window.
     quorbit::SingleInstance instance;

@@ -6,6 +6,7 @@
 #include "ui/help/NoTaskbarEntry.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/ScreenScale.h"
+#include "version/Version.h"
 
 #include <QPainter>
 
@@ -27,7 +28,7 @@ AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
     : TwipsWindow(pixelScale, AboutFlags()), pixelScale_(pixelScale), platform_(platform),
       banner_(ArtworkPath(Artwork::AboutBanner)) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("Version 1.04"));
+    setWindowTitle(QStringLiteral("Version ") + QString::fromLatin1(kVersion));
     setWindowIcon(WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette colours = palette();
