@@ -59,25 +59,9 @@ template <typename List> bool IsItemOf(const List& list, std::string_view text) 
 }
 
 std::optional<double> BytesPerPixel(std::string_view depth) {
-    if (!IsItemOf(kImageDepths, depth)) {
-        return std::nullopt;
-    }
-    switch (static_cast<int>(*NumberFromText(depth))) {
-    case 1:
-        return 0.125;
-    case 4:
-        return 0.5;
-    case 8:
-        return 1.0;
-    case 24:
-        return 3.0;
-    case 32:
-        return 4.0;
-    case 48:
-        return 6.0;
-    default:
-        return std::nullopt;
-    }
+    const auto row = std::find_if(kImageDepthBytes.begin(), kImageDepthBytes.end(),
+                                  [depth](const ImageDepth& d) { return d.text == depth; });
+    return row == kImageDepthBytes.end() ? std::nullopt : std::optional(row->bytesPerPixel);
 }
 
 // A list selection's value, or none when the text is not one of its items.

@@ -1,8 +1,14 @@
 #include "calc/ScanCalculation.h"
 
+#include "calc/NumberText.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +168,35 @@ TEST(PixelCount, HalvesGoToEvenFromTheDisplayedInchValue) {
     }
 }
 
+// Every depth with its bytes per pixel, worked by hand for 4440 x 5160 pixels:
+// a mistaken byte count for any depth changes its kilobytes.
+TEST(ImageDepth, EveryDepthHasItsBytesPerPixel) {
+    const struct {
+        const char* depth;
+        const char* kilobytes;
+        const char* megabytes;
+        const char* label;
+    } cases[] = {{"1", "2796", "2.7", "File size"},
+                 {"4", "11186", "10.9", "File size exceeds 10MB"},
+                 {"8", "22373", "21.8", "File size exceeds 15MB"},
+                 {"24", "67120", "65.5", "File size exceeds 50MB"},
+                 {"32", "89493", "87.4", "File size exceeds 75MB"},
+                 {"48", "134240", "131.1", "File size exceeds 100MB"}};
+    for (const auto& c : cases) {
+        const ScanOutputs o = CalculateScan(Inputs("7.4", "8.6", false, "600", c.depth, "300"));
+        EXPECT_EQ(o.TextFileSizeKB, c.kilobytes) << c.depth;
+        EXPECT_EQ(o.TextFileSizeMB, c.megabytes) << c.depth;
+        EXPECT_EQ(o.LabelFilesize, c.label) << c.depth;
+    }
+}
+
+// A pixel row's bytes round half up: 3 pixels of 4 bits are 1.5 bytes, so 2.
+TEST(ImageDepth, RowBytesRoundHalfUp) {
+    const ScanOutputs o = CalculateScan(Inputs(".01", "10.24", false, "300", "4", "300"));
+    EXPECT_EQ(o.TextFileDim, "3 x 3072");
+    EXPECT_EQ(o.TextFileSizeKB, "6");
+}
+
 // At 1000 dpi and 8 bits, a width of n/1000 inch and a height of 1.024 inch
 // make a file of exactly n kilobytes.
 ScanOutputs ForKilobytes(int kilobytes) {
@@ -215,26 +250,105 @@ TEST(SizeLadder, EveryRungIsStrictlyAbove) {
     }
 }
 
+// A number result is empty or a text the numeric rules write: reading it
+// back and writing it again gives the same text.
+bool IsDisplayedNumber(const std::string& text) {
+    const std::optional<double> value = NumberFromText(text);
+    return text.empty() || (value && TextFromNumber(*value) == text);
+}
+
+bool IsOneOf(const std::string& text, std::initializer_list<const char*> allowed) {
+    return std::any_of(allowed.begin(), allowed.end(),
+                       [&](const char* a) { return text == a; });
+}
+
+// An entry that is no number, or reads as zero, is the only cause of its
+// warning; an emptied box always comes with its warning.
+void ExpectWarningOnlyForUnusableEntry(const std::string& entry, bool emptied, bool warned) {
+    const bool zero = IsNumberText(entry) && NumberFromText(entry) == 0.0;
+    if (emptied) {
+        EXPECT_TRUE(warned) << entry;
+    }
+    if (warned) {
+        EXPECT_TRUE(emptied || zero) << entry;
+    }
+    if (!IsNumberText(entry)) {
+        EXPECT_TRUE(emptied) << entry;
+    }
+}
+
+// Whatever the texts, the record is whole and consistent.
 TEST(CalculateScan, IsTotalForAnyText) {
-    const std::string texts[] = {"",
-                                 "0",
-                                 ".",
-                                 "-1",
-                                 "1e9",
-                                 "nan",
-                                 "inf",
-                                 " 5",
-                                 "5 ",
-                                 "9999",
-                                 "99999999999999999999",
-                                 std::string(1000, '1'),
-                                 "\xff\xfe",
-                                 std::string("1\0", 2),
-                                 "0.0000000000000000000000001"};
-    for (const auto& a : texts) {
-        for (const auto& b : texts) {
-            const ScanOutputs o = CalculateScan(Inputs(a, b, true, b, a, a, false));
-            EXPECT_LE(o.Warnings.size(), 2U);
+    const std::vector<std::string> entries = {"",
+                                              "0",
+                                              ".",
+                                              ".0",
+                                              "-1",
+                                              "1e9",
+                                              "nan",
+                                              " 5",
+                                              "7.4",
+                                              "9999",
+                                              "99999999999999999999",
+                                              std::string(1000, '1'),
+                                              "\xff\xfe",
+                                              std::string("1\0", 2),
+                                              "0.0000000000000000000000001"};
+    const std::vector<std::string> lists = {"", "0", "300", "24", "600", "19200", "1", "inf"};
+    const std::set<std::string> labels = [] {
+        std::set<std::string> all{"File size"};
+        for (int mb : {5, 10, 15, 25, 35, 50, 75, 100, 175, 250, 375, 500, 750}) {
+            all.insert("File size exceeds " + std::to_string(mb) + "MB");
+        }
+        for (int gb : {1, 2, 5, 10}) {
+            all.insert("File size exceeds " + std::to_string(gb) + "GB");
+        }
+        return all;
+    }();
+    for (const auto& width : entries) {
+        for (const auto& height : entries) {
+            for (const auto& list : lists) {
+                for (const bool mm : {true, false}) {
+                    const ScanInputs in = Inputs(width, height, mm, list, list, list, mm);
+                    const ScanOutputs o = CalculateScan(in);
+                    const bool widthWarned = !o.Warnings.empty() && o.Warnings[0] == kWidthWarning;
+                    const bool heightWarned =
+                        !o.Warnings.empty() && o.Warnings.back() == kHeightWarning;
+                    EXPECT_EQ(o.Warnings.size(), size_t(widthWarned) + size_t(heightWarned));
+                    ExpectWarningOnlyForUnusableEntry(width, o.EmptyTextWidthz, widthWarned);
+                    ExpectWarningOnlyForUnusableEntry(height, o.EmptyTextHeightz, heightWarned);
+
+                    EXPECT_TRUE(labels.count(o.LabelFilesize)) << o.LabelFilesize;
+                    EXPECT_TRUE(IsOneOf(o.LabelOrientation,
+                                        {"", "Landscape Orientation", "Portrait Orientation"}));
+                    EXPECT_TRUE(IsOneOf(o.LabelHeight2, {"", "W", "H"}));
+                    EXPECT_TRUE(IsOneOf(o.LabelWidth2, {"", "W", "H"}));
+                    for (const std::string* number :
+                         {&o.TextFileSizeKB, &o.TextFileSizeMB, &o.TextPercWidth, &o.TextPercHeight}) {
+                        EXPECT_TRUE(IsDisplayedNumber(*number)) << *number;
+                    }
+                    // Print sizes are computed, or the entries as typed at equal
+                    // resolutions in millimetres.
+                    EXPECT_TRUE(IsDisplayedNumber(o.TextPrintWidth) || o.TextPrintWidth == width);
+                    EXPECT_TRUE(IsDisplayedNumber(o.TextPrintHeight) ||
+                                o.TextPrintHeight == height);
+                    const std::size_t x = o.TextFileDim.find(" x ");
+                    if (!o.TextFileDim.empty()) {
+                        ASSERT_NE(x, std::string::npos) << o.TextFileDim;
+                        EXPECT_TRUE(IsDisplayedNumber(o.TextFileDim.substr(0, x)));
+                        EXPECT_TRUE(IsDisplayedNumber(o.TextFileDim.substr(x + 3)));
+                    }
+                    // A warning blanks every number.
+                    if (!o.Warnings.empty()) {
+                        for (const std::string* number :
+                             {&o.TextFileDim, &o.TextFileSizeKB, &o.TextFileSizeMB,
+                              &o.TextPrintWidth, &o.TextPrintHeight, &o.TextPercWidth,
+                              &o.TextPercHeight}) {
+                            EXPECT_EQ(*number, "");
+                        }
+                    }
+                }
+            }
         }
     }
 }
