@@ -2,13 +2,16 @@
 # Installs the build into a scratch prefix, validates the desktop entry and
 # the AppStream metainfo, builds the Debian package and runs lintian on it.
 # Validators are judged by what they print, not only by their exit codes.
-# Usage: validate.sh BUILD_DIR
+# Every file that names the version or the desktop id must name the ones of
+# the build (project() in CMakeLists.txt).
+# Usage: validate.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 
 build=$1
+version=$2
+id=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-id=io.github.quorbit.Quorbit
 status=0
 
 fail() {
@@ -23,6 +26,16 @@ for f in bin/quorbit share/applications/$id.desktop share/metainfo/$id.metainfo.
          share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
   [ -f "$work/usr/$f" ] || fail "not installed: $f"
 done
+
+grep -q "<release version=\"$version\"" "$work/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo's release is not $version"
+grep -q "<id>$id</id>" "$work/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's id is not $id"
+grep -qx "Icon=$id" "$work/usr/share/applications/$id.desktop" || fail "the desktop entry's icon is not $id"
+gzip -dc "$work/usr/share/man/man1/quorbit.1.gz" | head -n 1 | grep -q "\"Quorbit $version\"" ||
+  fail "the manual page's version is not $version"
+gzip -dc "$work/usr/share/doc/quorbit/changelog.gz" | head -n 1 | grep -q "^quorbit ($version)" ||
+  fail "the changelog's newest entry is not $version"
+grep -q "kVersion = \"$version\"" "$build/version/Version.h" || fail "Version.h does not hold $version"
 
 # desktop-file-validate 0.26 (Debian 12) predates SingleMainWindow, a key of
 # the Desktop Entry format since 1.5: that one message is expected; any other
@@ -40,6 +53,7 @@ fi
 (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
 deb=$(ls "$build"/quorbit_*.deb 2>/dev/null | head -n 1)
 if [ -n "$deb" ]; then
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
   [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "package section is not graphics"
   dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
   dpkg-deb -x "$deb" "$work/deb"
