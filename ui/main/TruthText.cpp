@@ -23,4 +23,8 @@ std::optional<bool> TruthFromText(const QString& text) {
     return NumberFromText(digits).value_or(0.0) != 0.0;
 }
 
+QString TextFromTruth(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
 } // namespace quorbit
