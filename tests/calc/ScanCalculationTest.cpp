@@ -258,8 +258,7 @@ bool IsDisplayedNumber(const std::string& text) {
 }
 
 bool IsOneOf(const std::string& text, std::initializer_list<const char*> allowed) {
-    return std::any_of(allowed.begin(), allowed.end(),
-                       [&](const char* a) { return text == a; });
+    return std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return text == a; });
 }
 
 // An entry that is no number, or reads as zero, is the only cause of its
@@ -323,8 +322,8 @@ TEST(CalculateScan, IsTotalForAnyText) {
                                         {"", "Landscape Orientation", "Portrait Orientation"}));
                     EXPECT_TRUE(IsOneOf(o.LabelHeight2, {"", "W", "H"}));
                     EXPECT_TRUE(IsOneOf(o.LabelWidth2, {"", "W", "H"}));
-                    for (const std::string* number :
-                         {&o.TextFileSizeKB, &o.TextFileSizeMB, &o.TextPercWidth, &o.TextPercHeight}) {
+                    for (const std::string* number : {&o.TextFileSizeKB, &o.TextFileSizeMB,
+                                                      &o.TextPercWidth, &o.TextPercHeight}) {
                         EXPECT_TRUE(IsDisplayedNumber(*number)) << *number;
                     }
                     // Print sizes are computed, or the entries as typed at equal
