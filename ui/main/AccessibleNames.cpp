@@ -4,8 +4,6 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
-#include <array>
-
 namespace quorbit {
 
 namespace {
@@ -13,30 +11,6 @@ namespace {
 // Holds a result label's name. Not the widget's accessibleName: a label with
 // one set no longer reports its text changes to assistive technology.
 constexpr const char* kValueName = "quorbitValueName";
-
-struct AccessibleName {
-    const char* control;
-    const char* name;
-    bool announcesValue; // a result label whose text is its value
-};
-
-constexpr std::array<AccessibleName, 15> kNames{{
-    {"TextWidthz", "Scan area width", false},
-    {"TextHeightz", "Scan area height", false},
-    {"ListScannerRes", "Scan resolution (dpi)", false},
-    {"ListImageDepth", "Image depth (bits)", false},
-    {"ListPrintRes", "Minimum acceptable print resolution (dpi)", false},
-    {"TextFileDim", "Pixel dimensions (W x H)", true},
-    {"TextFileSizeKB", "File size in KB", true},
-    {"TextFileSizeMB", "File size in MB", true},
-    {"TextPrintWidth", "Maximum print width", true},
-    {"TextPrintHeight", "Maximum print height", true},
-    {"TextPercWidth", "Percentage of the paper's shorter side", true},
-    {"TextPercHeight", "Percentage of the paper's longer side", true},
-    {"LabelWidth2", "Print side of the first percentage", true},
-    {"LabelHeight2", "Print side of the second percentage", true},
-    {"LabelOrientation", "Print orientation", true},
-}};
 
 // A result label: its name carries the value it shows, its value is the text.
 class ValueLabelAccessible : public QAccessibleWidget {
@@ -68,20 +42,16 @@ QAccessibleInterface* ValueLabelFactory(const QString& className, QObject* objec
 
 } // namespace
 
-void NameMainWindowControls(QWidget& window) {
+void NameAccessibly(QWidget& control, const QString& name, bool announcesValue) {
     static const bool installed = [] {
         QAccessible::installFactory(ValueLabelFactory);
         return true;
     }();
     (void)installed;
-    for (const AccessibleName& entry : kNames) {
-        auto* control = window.findChild<QWidget*>(QLatin1String(entry.control));
-        const QString name = QString::fromLatin1(entry.name);
-        if (entry.announcesValue) {
-            control->setProperty(kValueName, name);
-        } else {
-            control->setAccessibleName(name);
-        }
+    if (announcesValue) {
+        control.setProperty(kValueName, name);
+    } else {
+        control.setAccessibleName(name);
     }
 }
 

@@ -5,9 +5,7 @@
 #include "calc/ScanLists.h"
 #include "resources/Artwork.h"
 #include "settings/StartupSettings.h"
-#include "ui/main/AccessibleNames.h"
 #include "ui/main/MainWindowLayout.h"
-#include "ui/main/StaleResults.h"
 #include "ui/main/TruthText.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/ScreenScale.h"
@@ -22,31 +20,36 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorbit {
 
 namespace {
 
-const QString kFileSize = QStringLiteral("File size");
 constexpr int kEntryLengthLimit = 4;
 
-// The eleven captions the Enter button writes, in order.
-constexpr std::array<std::pair<const char*, std::string ScanOutputs::*>, 11> kResultCaptions{{
-    {"TextFileDim", &ScanOutputs::TextFileDim},
-    {"TextFileSizeKB", &ScanOutputs::TextFileSizeKB},
-    {"TextFileSizeMB", &ScanOutputs::TextFileSizeMB},
-    {"LabelFilesize", &ScanOutputs::LabelFilesize},
-    {"TextPrintWidth", &ScanOutputs::TextPrintWidth},
-    {"TextPrintHeight", &ScanOutputs::TextPrintHeight},
-    {"LabelHeight2", &ScanOutputs::LabelHeight2},
-    {"LabelWidth2", &ScanOutputs::LabelWidth2},
-    {"LabelOrientation", &ScanOutputs::LabelOrientation},
-    {"TextPercWidth", &ScanOutputs::TextPercWidth},
-    {"TextPercHeight", &ScanOutputs::TextPercHeight},
-}};
+// The control of the table's row with this name, of the type its kind makes.
+// A name missing from the table, or a control of another type, is a
+// programming error and stops the program at once.
+template <typename T> T* Typed(const BuiltControls& built, const char* name) {
+    const auto* row =
+        std::find_if(kMainWindowControls.begin(), kMainWindowControls.end(),
+                     [name](const ControlRow& r) { return std::strcmp(r.name, name) == 0; });
+    if (row == kMainWindowControls.end()) {
+        qFatal("the main window has no control %s", name);
+    }
+    T* control = qobject_cast<T*>(built[std::size_t(row - kMainWindowControls.begin())]);
+    if (control == nullptr) {
+        qFatal("the main window's control %s is of another kind", name);
+    }
+    return control;
+}
 
-template <typename T> T* Control(const QWidget& window, const char* name) {
-    return window.findChild<T*>(QLatin1String(name));
+// Sets a result's text; a text too wide for its box is also its tooltip, so
+// the whole of it can be read.
+void ShowResult(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.setToolTip(label.sizeHint().width() > label.width() ? text : QString());
 }
 
 template <std::size_t N>
@@ -73,10 +76,6 @@ void SelectListText(QListWidget& list, const QString& text) {
     list.setCurrentItem(found.first());
 }
 
-QString TruthText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 } // namespace
 
 MainWindow::MainWindow(Platform& platform, QWidget* parent)
@@ -94,44 +93,46 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
                  PixelsFromTwips(kClientHeightTwips, layoutScale_));
     move(PixelsFromTwips(3420, layoutScale_), PixelsFromTwips(2565, layoutScale_));
 
-    BuildMainWindowControls(*this, layoutScale_);
-    NameMainWindowControls(*this);
-    textWidthz_ = Control<QLineEdit>(*this, "TextWidthz");
-    textHeightz_ = Control<QLineEdit>(*this, "TextHeightz");
-    optionMm_ = Control<QRadioButton>(*this, "OptionMm");
-    optionInches_ = Control<QRadioButton>(*this, "OptionInches");
-    optionA4_ = Control<QRadioButton>(*this, "OptionA4");
-    optionA3_ = Control<QRadioButton>(*this, "OptionA3");
-    listScannerRes_ = Control<QListWidget>(*this, "ListScannerRes");
-    listImageDepth_ = Control<QListWidget>(*this, "ListImageDepth");
-    listPrintRes_ = Control<QListWidget>(*this, "ListPrintRes");
-    commandCalculate_ = Control<QPushButton>(*this, "CommandCalculate");
-    labelFilesize_ = Control<QLabel>(*this, "LabelFilesize");
-    labelOrientation_ = Control<QLabel>(*this, "LabelOrientation");
+    controls_ = BuildMainWindowControls(*this, layoutScale_);
+    textWidthz_ = Typed<QLineEdit>(controls_, "TextWidthz");
+    textHeightz_ = Typed<QLineEdit>(controls_, "TextHeightz");
+    optionMm_ = Typed<QRadioButton>(controls_, "OptionMm");
+    optionInches_ = Typed<QRadioButton>(controls_, "OptionInches");
+    optionA4_ = Typed<QRadioButton>(controls_, "OptionA4");
+    optionA3_ = Typed<QRadioButton>(controls_, "OptionA3");
+    listScannerRes_ = Typed<QListWidget>(controls_, "ListScannerRes");
+    listImageDepth_ = Typed<QListWidget>(controls_, "ListImageDepth");
+    listPrintRes_ = Typed<QListWidget>(controls_, "ListPrintRes");
+    commandCalculate_ = Typed<QPushButton>(controls_, "CommandCalculate");
+    labelOrientation_ = Typed<QLabel>(controls_, "LabelOrientation");
     commandCalculate_->setDefault(true);
 
     connect(commandCalculate_, &QPushButton::clicked, this, &MainWindow::CommandCalculate_Click);
-    connect(Control<QPushButton>(*this, "CommandClose"), &QPushButton::clicked, this,
+    connect(Typed<QPushButton>(controls_, "CommandClose"), &QPushButton::clicked, this,
             &MainWindow::CommandClose_Click);
-    connect(Control<QPushButton>(*this, "CommandHelp"), &QPushButton::clicked, this,
+    connect(Typed<QPushButton>(controls_, "CommandHelp"), &QPushButton::clicked, this,
             [this] { helpWindows_.CommandHelp_Click(); });
-    connect(Control<QPushButton>(*this, "CommandAbout"), &QPushButton::clicked, this,
+    connect(Typed<QPushButton>(controls_, "CommandAbout"), &QPushButton::clicked, this,
             [this] { helpWindows_.CommandAbout_Click(); });
 
-    for (QRadioButton* option : {optionMm_, optionInches_, optionA4_, optionA3_}) {
-        connect(option, &QRadioButton::toggled, this, [this, option](bool checked) {
-            UpdateOptionStops();
-            if (checked) {
-                BlankStaleResults(option->objectName());
-            }
-        });
-    }
-    for (QListWidget* list : {listScannerRes_, listImageDepth_, listPrintRes_}) {
-        connect(list, &QListWidget::itemSelectionChanged, this,
-                [this, list] { BlankStaleResults(list->objectName()); });
-    }
-    for (const char* name : kFocusOrder) {
-        Control<QWidget>(*this, name)->installEventFilter(this);
+    // Each choice blanks the results its change makes stale; an entry box
+    // does so on a mouse click (eventFilter).
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const Change change = kMainWindowControls[i].makes;
+        if (auto* option = qobject_cast<QRadioButton*>(controls_[i])) {
+            connect(option, &QRadioButton::toggled, this, [this, change](bool checked) {
+                UpdateOptionStops();
+                if (checked) {
+                    BlankStaleResults(change);
+                }
+            });
+        } else if (auto* list = qobject_cast<QListWidget*>(controls_[i])) {
+            connect(list, &QListWidget::itemSelectionChanged, this,
+                    [this, change] { BlankStaleResults(change); });
+        }
+        if (kMainWindowControls[i].focusStop > 0) {
+            controls_[i]->installEventFilter(this);
+        }
     }
     UpdateOptionStops();
     textWidthz_->setFocus();
@@ -203,11 +204,11 @@ bool MainWindow::Form_Load() {
 void MainWindow::Form_Unload() {
     // A second instance never held the user's choices: it leaves the store alone.
     if (!secondInstance_) {
-        Units = TruthText(optionMm_->isChecked());
+        Units = TextFromTruth(optionMm_->isChecked());
         ScanRes = ListText(*listScannerRes_);
         PrintRes = ListText(*listPrintRes_);
         ImageDepth = ListText(*listImageDepth_);
-        PaperSize = TruthText(optionA4_->isChecked());
+        PaperSize = TextFromTruth(optionA4_->isChecked());
 
         StartupSettings::Write(QStringLiteral("Units"), Units);
         StartupSettings::Write(QStringLiteral("ScanRes"), ScanRes);
@@ -243,8 +244,11 @@ void MainWindow::CommandCalculate_Click() {
     for (const std::string& warning : outputs.Warnings) {
         platform_.ShowWarning(QString::fromLatin1(kWarningTitle), QString::fromStdString(warning));
     }
-    for (const auto& [name, text] : kResultCaptions) {
-        Control<QLabel>(*this, name)->setText(QString::fromStdString(outputs.*text));
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        if (const auto result = kMainWindowControls[i].result) {
+            ShowResult(static_cast<QLabel&>(*controls_[i]),
+                       QString::fromStdString(outputs.*result));
+        }
     }
 }
 
@@ -291,18 +295,13 @@ bool MainWindow::EntryKeyPress(QLineEdit& box, const QKeyEvent& event) {
     return refused;
 }
 
-void MainWindow::BlankStaleResults(const QString& control) {
-    const auto rule = std::find_if(kStaleRules.begin(), kStaleRules.end(), [&](const StaleRule& r) {
-        return QLatin1String(r.control.data(), qsizetype(r.control.size())) == control;
-    });
-    if (rule == kStaleRules.end()) {
-        return;
-    }
-    for (const char* name : rule->blanked) {
-        Control<QLabel>(*this, name)->clear();
-    }
-    if (rule->resetsFileSize) {
-        labelFilesize_->setText(kFileSize);
+void MainWindow::BlankStaleResults(Change change) {
+    // A blanked result shows its caption again: empty, or "File size".
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const ControlRow& row = kMainWindowControls[i];
+        if ((row.blankedOn & change) != 0) {
+            ShowResult(static_cast<QLabel&>(*controls_[i]), QString::fromLatin1(row.caption));
+        }
     }
 }
 
@@ -390,7 +389,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box != nullptr && mouse.button() == Qt::LeftButton &&
             box->rect().contains(mouse.position().toPoint())) {
-            BlankStaleResults(box->objectName());
+            BlankStaleResults(kEntryClick);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 // every close.
 
 #include "ui/help/HelpWindows.h"
+#include "ui/main/MainWindowLayout.h"
 
 #include <QString>
 #include <QWidget>
@@ -58,7 +59,7 @@ class MainWindow : public QWidget {
     void CommandCalculate_Click();
     void CommandClose_Click();
     bool EntryKeyPress(QLineEdit& box, const QKeyEvent& event);
-    void BlankStaleResults(const QString& control);
+    void BlankStaleResults(Change change);
     void PressDefaultButton(QObject* focused);
     void MoveWithinPair(QRadioButton& option);
     void UpdateOptionStops();
@@ -67,6 +68,7 @@ class MainWindow : public QWidget {
     const int layoutScale_; // twips per pixel the controls were placed at
     bool secondInstance_ = false;
 
+    BuiltControls controls_; // in the order of kMainWindowControls
     QLineEdit* textWidthz_;
     QLineEdit* textHeightz_;
     QRadioButton* optionMm_;
@@ -77,7 +79,6 @@ class MainWindow : public QWidget {
     QListWidget* listImageDepth_;
     QListWidget* listPrintRes_;
     QPushButton* commandCalculate_;
-    QLabel* labelFilesize_;
     QLabel* labelOrientation_;
 
     HelpWindows helpWindows_; // after the members it refers to

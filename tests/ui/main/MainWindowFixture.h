@@ -10,6 +10,16 @@
 
 #include <memory>
 
+// Runs a test helper that checks with QVERIFY or QCOMPARE, and ends the
+// calling test at once when the helper failed.
+#define QUORBIT_CHECKED(call)                                                                      \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed()) {                                                          \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)
+
 namespace quorbit {
 
 // The window after Form_Load, shown and exposed; null if either step failed.

@@ -2,12 +2,13 @@
 // controls overlap (and stack as listed), the window's own settings, and the
 // look of the result boxes.
 
-#include "tests/ui/FakePlatform.h"
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
+#include "tests/ui/FakePlatform.h"
 
 #include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/platform/ScreenScale.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace quorbit;
@@ -65,6 +68,21 @@ class MainWindowLayoutTest : public QObject {
         return static_cast<QLabel*>(control)->contentsRect();
     }
 
+    // Relative luminance and contrast ratio of two colours (WCAG 2).
+    static double Luminance(const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    }
+
+    static double ContrastRatio(const QColor& a, const QColor& b) {
+        const double la = Luminance(a);
+        const double lb = Luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
   private slots:
     void init() {
         platform_ = FakePlatform();
@@ -78,7 +96,7 @@ class MainWindowLayoutTest : public QObject {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text"); // empty: the control's own caption
 
-        for (const ControlPlacement& row : kMainWindowControls) {
+        for (const ControlRow& row : kMainWindowControls) {
             if (row.caption[0] != '\0') {
                 QTest::newRow(row.name) << row.name << QString();
             }
@@ -158,6 +176,102 @@ class MainWindowLayoutTest : public QObject {
             }
         }
         QCOMPARE(overlaps, listed.size());
+    }
+
+    // The one table is whole: unique names, frames before their controls,
+    // each result written to exactly one control, thirteen Tab stops, and a
+    // control of its row's kind behind every name.
+    void controlTableIsWhole() {
+        QSet<QString> names;
+        QSet<int> focusStops;
+        int results = 0;
+        for (const ControlRow& row : kMainWindowControls) {
+            QVERIFY2(!names.contains(row.name), row.name);
+            if (row.frame != nullptr) {
+                QVERIFY2(names.contains(row.frame), row.name);
+                QCOMPARE(Find(row.name)->parentWidget()->objectName(), QString(row.frame));
+            }
+            names << row.name;
+            if (row.focusStop > 0) {
+                QVERIFY2(!focusStops.contains(row.focusStop), row.name);
+                focusStops << row.focusStop;
+            }
+            if (row.result != nullptr) {
+                ++results;
+                QVERIFY2(Find<QLabel>(row.name) != nullptr, row.name);
+            }
+            // A result is blanked on some change; a choice blanks something.
+            QCOMPARE(row.result != nullptr, row.blankedOn != kNoChange);
+            const char* kinds[] = {"QGroupBox", "QPushButton", "QRadioButton", "QListWidget",
+                                   "QLineEdit", "QLabel",      "QLabel"};
+            QVERIFY2(Find(row.name)->inherits(kinds[int(row.kind)]), row.name);
+        }
+        QCOMPARE(results, 11);
+        QCOMPARE(focusStops, (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    }
+
+    // An option button takes a click anywhere in its box, up to its last pixel.
+    void optionTakesClickInWholeBox_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("partner");
+        QTest::newRow("OptionInches") << "OptionInches"
+                                      << "OptionMm";
+        QTest::newRow("OptionMm") << "OptionMm"
+                                  << "OptionInches";
+        QTest::newRow("OptionA3") << "OptionA3"
+                                  << "OptionA4";
+        QTest::newRow("OptionA4") << "OptionA4"
+                                  << "OptionA3";
+    }
+
+    void optionTakesClickInWholeBox() {
+        QFETCH(QString, option);
+        QFETCH(QString, partner);
+        auto* button = Find<QRadioButton>(option);
+        Find<QRadioButton>(partner)->setChecked(true);
+        const ControlRow& row =
+            *std::find_if(kMainWindowControls.begin(), kMainWindowControls.end(),
+                          [&](const ControlRow& r) { return option == QLatin1String(r.name); });
+        QCOMPARE(button->geometry(),
+                 PixelRectFromTwips(row.left, row.top, row.width, row.height, 15));
+        // The right edge, clear of the partner that may lie in front of it.
+        const QPoint lastPixel(button->width() - 1, button->height() / 2);
+        QTest::mouseClick(button, Qt::LeftButton, {}, lastPixel);
+        QVERIFY(button->isChecked());
+    }
+
+    // The white result boxes fix their text colour too, so a dark desktop
+    // palette (light text) leaves them readable; the rest follows the desktop.
+    void resultsReadableOnDarkPalette() {
+        const QPalette saved = QApplication::palette();
+        QPalette dark(QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+        dark.setColor(QPalette::Text, QColor(238, 238, 236));
+        dark.setColor(QPalette::Base, QColor(45, 45, 45));
+        QApplication::setPalette(dark);
+        window_ = StartShownMainWindow(platform_);
+        QVERIFY(window_);
+        for (const ControlRow& row : kMainWindowControls) {
+            if (row.kind != ControlKind::ResultBox) {
+                continue;
+            }
+            auto* box = Find<QLabel>(row.name);
+            box->setText(QStringLiteral("888"));
+            const QImage image = box->grab().toImage();
+            const QColor background = image.pixelColor(image.rect().center().x(), 2);
+            QCOMPARE(background, QColor(Qt::white));
+            double best = 1;
+            for (int y = 1; y < image.height() - 1; ++y) {
+                for (int x = 1; x < image.width() - 1; ++x) {
+                    best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
+                }
+            }
+            QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(row.name).arg(best)));
+        }
+        // Labels on the window's own background keep the desktop's colours.
+        QCOMPARE(Find<QLabel>("LabelKB")->palette().color(QPalette::WindowText),
+                 dark.color(QPalette::WindowText));
+        QApplication::setPalette(saved);
     }
 
     void windowSettings() {

@@ -1,9 +1,9 @@
 // The main window's behaviour, driven as a user drives it, against a
 // recording fake platform and a throw-away settings store.
 
-#include "tests/ui/FakePlatform.h"
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
+#include "tests/ui/FakePlatform.h"
 
 #include "settings/StartupSettings.h"
 #include "ui/main/MainWindow.h"
@@ -63,7 +63,7 @@ class MainWindowTest : public QObject {
 
     // A window started as the program starts it, shown and active.
     void Start(const Stored& stored = {}) {
-        Store(stored);
+        QUORBIT_CHECKED(Store(stored));
         window_ = std::make_unique<MainWindow>(platform_);
         QVERIFY(window_->Form_Load());
         window_->show();
@@ -159,7 +159,7 @@ class MainWindowTest : public QObject {
 
     void startupChoices() {
         QFETCH(Stored, stored);
-        Start(stored);
+        QUORBIT_CHECKED(Start(stored));
         QTEST(Find<QRadioButton>("OptionMm")->isChecked(), "millimetres");
         QCOMPARE(Find<QRadioButton>("OptionInches")->isChecked(),
                  !Find<QRadioButton>("OptionMm")->isChecked());
@@ -177,7 +177,7 @@ class MainWindowTest : public QObject {
     }
 
     void listsFilledInOrder() {
-        Start();
+        QUORBIT_CHECKED(Start());
         const auto items = [this](const char* name) {
             QStringList texts;
             auto* list = Find<QListWidget>(name);
@@ -285,7 +285,7 @@ class MainWindowTest : public QObject {
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(int, modifiers);
-        Start();
+        QUORBIT_CHECKED(Start());
         QGuiApplication::clipboard()->setText(QStringLiteral("99"));
         for (const char* name : {"TextWidthz", "TextHeightz"}) {
             platform_.beeps = 0;
@@ -302,7 +302,7 @@ class MainWindowTest : public QObject {
     }
 
     void lengthLimit() {
-        Start();
+        QUORBIT_CHECKED(Start());
         auto* width = Find<QLineEdit>("TextWidthz");
         QVERIFY(width->maxLength() > 4); // no limit before the first typed character
         Type("TextWidthz", "25.45");
@@ -357,7 +357,7 @@ class MainWindowTest : public QObject {
         QFETCH(QString, action);
         QFETCH(QStringList, blanked);
         QFETCH(bool, resetsFileSize);
-        Start();
+        QUORBIT_CHECKED(Start());
         // An option can only become selected when its partner is.
         if (control == "OptionA4") {
             QTest::mouseClick(Find("OptionA3"), Qt::LeftButton);
@@ -449,15 +449,15 @@ class MainWindowTest : public QObject {
         QFETCH(QString, widthAfter);
         QFETCH(QString, heightAfter);
         QFETCH(QStringList, captions);
-        Start();
+        QUORBIT_CHECKED(Start());
         Type("TextWidthz", width);
         Type("TextHeightz", height);
         if (!millimetres) {
             QTest::mouseClick(Find("OptionInches"), Qt::LeftButton);
         }
-        ClickListItem("ListScannerRes", scanRes);
-        ClickListItem("ListImageDepth", imageDepth);
-        ClickListItem("ListPrintRes", printRes);
+        QUORBIT_CHECKED(ClickListItem("ListScannerRes", scanRes));
+        QUORBIT_CHECKED(ClickListItem("ListImageDepth", imageDepth));
+        QUORBIT_CHECKED(ClickListItem("ListPrintRes", printRes));
         Find<QLabel>("TextFileDim")->setText(QStringLiteral("earlier"));
 
         // While a box is up: orientation blank, flagged boxes empty, old results shown.
@@ -483,6 +483,32 @@ class MainWindowTest : public QObject {
         }
     }
 
+    // A result too wide for its box can be read whole in its tooltip; one
+    // that fits has none, and a blanked box drops it.
+    void longResultsHaveTooltips() {
+        QUORBIT_CHECKED(Start());
+        Type("TextWidthz", "9999");
+        Type("TextHeightz", "9999");
+        QTest::mouseClick(Find("OptionInches"), Qt::LeftButton);
+        QUORBIT_CHECKED(ClickListItem("ListScannerRes", "19200"));
+        QUORBIT_CHECKED(ClickListItem("ListImageDepth", "48"));
+        QUORBIT_CHECKED(ClickListItem("ListPrintRes", "50"));
+        QTest::mouseClick(Find("CommandCalculate"), Qt::LeftButton);
+
+        for (const char* name : {"TextFileSizeKB", "TextFileDim"}) {
+            auto* box = Find<QLabel>(name);
+            QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) >
+                    box->contentsRect().width());
+            QCOMPARE(box->toolTip(), box->text());
+        }
+        QCOMPARE(Find<QLabel>("TextFileSizeKB")->toolTip(), QStringLiteral("215956802160000"));
+        QCOMPARE(Find<QLabel>("LabelOrientation")->toolTip(), QString());
+
+        QTest::mouseClick(Find("TextWidthz"), Qt::LeftButton);
+        QCOMPARE(Find<QLabel>("TextFileSizeKB")->text(), QString());
+        QCOMPARE(Find<QLabel>("TextFileSizeKB")->toolTip(), QString());
+    }
+
     void enterKey_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
@@ -506,7 +532,7 @@ class MainWindowTest : public QObject {
         QFETCH(QString, focus);
         QFETCH(int, key);
         QFETCH(QString, pressed);
-        Start();
+        QUORBIT_CHECKED(Start());
         Find(focus)->setFocus();
         QCOMPARE(FocusName(), focus);
         std::vector<std::unique_ptr<QSignalSpy>> spies;
@@ -541,7 +567,7 @@ class MainWindowTest : public QObject {
         QFETCH(Stored, stored);
         QFETCH(int, key);
         QFETCH(QString, control);
-        Start(stored);
+        QUORBIT_CHECKED(Start(stored));
         auto* button = Find<QAbstractButton>(control);
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
@@ -563,7 +589,7 @@ class MainWindowTest : public QObject {
 
     void escapePressesNothing() {
         QFETCH(QString, focus);
-        Start();
+        QUORBIT_CHECKED(Start());
         Find(focus)->setFocus();
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (const QString& name : kButtons) {
@@ -598,7 +624,7 @@ class MainWindowTest : public QObject {
     void focusOrder() {
         QFETCH(Stored, stored);
         QFETCH(QStringList, order);
-        Start(stored);
+        QUORBIT_CHECKED(Start(stored));
         QCOMPARE(FocusName(), order.first());
         for (int i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -624,7 +650,7 @@ class MainWindowTest : public QObject {
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, to);
-        Start();
+        QUORBIT_CHECKED(Start());
         Find(from)->setFocus();
         QTest::keyClick(Find(from), Qt::Key(key));
         QCOMPARE(FocusName(), to);
@@ -643,12 +669,12 @@ class MainWindowTest : public QObject {
 
     void closingStoresChoices() {
         QFETCH(QString, means);
-        Start();
+        QUORBIT_CHECKED(Start());
         QTest::mouseClick(Find("OptionInches"), Qt::LeftButton);
         QTest::mouseClick(Find("OptionA3"), Qt::LeftButton);
-        ClickListItem("ListScannerRes", "1200");
-        ClickListItem("ListImageDepth", "8");
-        ClickListItem("ListPrintRes", "150");
+        QUORBIT_CHECKED(ClickListItem("ListScannerRes", "1200"));
+        QUORBIT_CHECKED(ClickListItem("ListImageDepth", "8"));
+        QUORBIT_CHECKED(ClickListItem("ListPrintRes", "150"));
         if (means == "button") {
             QTest::mouseClick(Find("CommandClose"), Qt::LeftButton);
         } else if (means == "access key") {
@@ -670,7 +696,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(window_->ScanRes, QStringLiteral("1200"));
 
         // A later start restores them.
-        Start();
+        QUORBIT_CHECKED(Start());
         QVERIFY(Find<QRadioButton>("OptionInches")->isChecked());
         QVERIFY(Find<QRadioButton>("OptionA3")->isChecked());
         QCOMPARE(ListText(Find<QListWidget>("ListScannerRes")), QStringLiteral("1200"));
@@ -679,7 +705,7 @@ class MainWindowTest : public QObject {
     }
 
     void closingWithoutPrintResolution() {
-        Start({{"PrintRes", "24"}});
+        QUORBIT_CHECKED(Start({{"PrintRes", "24"}}));
         window_->close();
         QCOMPARE(StartupSettings::Read("PrintRes", "absent"), QString());
         QCOMPARE(StartupSettings::Read("Units", "absent"), QStringLiteral("True"));
@@ -687,7 +713,7 @@ class MainWindowTest : public QObject {
     }
 
     void closingClosesHelpPages() {
-        Start();
+        QUORBIT_CHECKED(Start());
         QTest::mouseClick(Find("CommandHelp"), Qt::LeftButton);
         const auto openHelp = [] {
             int open = 0;
@@ -704,7 +730,7 @@ class MainWindowTest : public QObject {
 
     // What the running instance does when a later start asks for it.
     void bringToFrontRestoresMinimised() {
-        Start();
+        QUORBIT_CHECKED(Start());
         window_->showMinimized();
         QTRY_VERIFY(window_->isMinimized());
         window_->BringToFront("token-1");
@@ -715,7 +741,7 @@ class MainWindowTest : public QObject {
     }
 
     void secondInstanceStoresNothing() {
-        Store({{"Units", "False"}, {"ScanRes", "1200"}});
+        QUORBIT_CHECKED(Store({{"Units", "False"}, {"ScanRes", "1200"}}));
         platform_.otherInstance = true;
         window_ = std::make_unique<MainWindow>(platform_);
         QVERIFY(!window_->Form_Load());
