@@ -52,10 +52,18 @@ void ShowResult(QLabel& label, const QString& text) {
     label.setToolTip(label.sizeHint().width() > label.width() ? text : QString());
 }
 
+// Fills the list, then trims its height to the rows that fit whole: at some
+// screen densities the box would otherwise show a sliver of a further row.
 template <std::size_t N>
 void FillList(QListWidget& list, const std::array<std::string_view, N>& items) {
     for (const std::string_view item : items) {
         list.addItem(QString::fromLatin1(item.data(), qsizetype(item.size())));
+    }
+    list.ensurePolished();
+    const int row = list.sizeHintForRow(0);
+    const int frame = 2 * list.frameWidth();
+    if (row > 0 && list.height() - frame >= row) {
+        list.resize(list.width(), frame + (list.height() - frame) / row * row);
     }
 }
 
@@ -382,6 +390,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                            key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
         if (option != nullptr && arrow) {
             MoveWithinPair(*option);
+            return true;
+        }
+    } else if (event->type() == QEvent::Shortcut) {
+        // An access key selects its option at once, not after the animated
+        // click: an Enter pressed right after it must see the new choice.
+        if (auto* option = qobject_cast<QRadioButton*>(watched)) {
+            option->setFocus(Qt::ShortcutFocusReason);
+            option->click();
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -274,6 +274,23 @@ class MainWindowLayoutTest : public QObject {
         QApplication::setPalette(saved);
     }
 
+    // Each list shows whole rows, no sliver of a further one.
+    void listsShowWholeRows_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("ListScannerRes") << "ListScannerRes";
+        QTest::newRow("ListImageDepth") << "ListImageDepth";
+        QTest::newRow("ListPrintRes") << "ListPrintRes";
+    }
+
+    void listsShowWholeRows() {
+        QFETCH(QString, list);
+        auto* box = Find<QListWidget>(list);
+        const int row = box->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        QCOMPARE(box->viewport()->height() % row, 0);
+        QVERIFY(box->viewport()->height() / row >= 3);
+    }
+
     void windowSettings() {
         QCOMPARE(window_->objectName(), QStringLiteral("ormScan"));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Quorbit"));

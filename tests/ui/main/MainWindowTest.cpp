@@ -571,6 +571,11 @@ class MainWindowTest : public QObject {
         auto* button = Find<QAbstractButton>(control);
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        // An option is chosen at once, so an Enter right after it sees the choice.
+        if (button->isCheckable()) {
+            QVERIFY(button->isChecked());
+            QCOMPARE(QApplication::focusWidget(), button);
+        }
         QTRY_COMPARE(clicked.count(), 1);
         if (button->isCheckable()) {
             QVERIFY(button->isChecked());
