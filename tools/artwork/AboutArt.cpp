@@ -109,8 +109,9 @@ void DrawContactAndTagline(QPainter& p) {
 
 } // namespace
 
-QImage DrawAboutBanner() {
-    QImage image(484, 318, QImage::Format_RGB32);
+QImage DrawAboutBanner(double scale) {
+    QImage image(qRound(484 * scale), qRound(318 * scale), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(kAboutBackground);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);

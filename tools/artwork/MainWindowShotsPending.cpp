@@ -5,7 +5,7 @@
 
 namespace quorbit::art {
 
-MainWindowShots TakeMainWindowShots() {
+MainWindowShots TakeMainWindowShots(double /*scale*/) {
     MainWindowShots shots;
     shots.pages[0] = {{},
                       QStringLiteral("the Units frame and the Scan Area width and height boxes"),

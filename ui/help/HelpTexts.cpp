@@ -1,6 +1,8 @@
-#include "tools/artwork/HelpTexts.h"
+#include "ui/help/HelpTexts.h"
 
-namespace quorbit::art {
+#include <QTextDocumentFragment>
+
+namespace quorbit {
 
 namespace {
 
@@ -81,9 +83,13 @@ is much larger or smaller than you need, change the scan resolution.</p>
 
 } // namespace
 
-QString HelpText(int page) {
+QString HelpHtml(int page) {
     const char* const texts[5] = {kGeneral, kScanArea, kQuality, kFile, kPrint};
     return QString::fromUtf8(texts[page]);
 }
 
-} // namespace quorbit::art
+QString HelpPlainText(int page) {
+    return QTextDocumentFragment::fromHtml(HelpHtml(page)).toPlainText().trimmed();
+}
+
+} // namespace quorbit
