@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
+#include "ui/help/HelpTextArea.h"
 #include "ui/help/TabSpot.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,7 @@ void HelpPage::Form_Load() {
                                            ? QStringLiteral("You are here")
                                            : QStringLiteral("Opens the %1 help page").arg(tab));
     }
+    new HelpTextArea(page_, this);
     SetOuterPositionTwips(context_.leftWin, context_.topWin);
 }
 
