@@ -21,9 +21,9 @@ and Quorbit tells you in advance how large the file will be.</p>
 <tr><td>3.</td><td>Press <b>Enter</b>: Quorbit shows the file size, the size in pixels and the
 largest print.</td></tr>
 </table>
-<p style="margin-top: 6px">When you change an entry, Quorbit blanks the results that the change has
-made out of date, so you never read an old figure by mistake. Press
-<b>Enter</b> to calculate them afresh.</p>
+<p style="margin-top: 6px">A click into an entry box, or a change of units, resolution, image
+depth or paper size, blanks the results that it makes out of date. Typing in a
+box blanks nothing: press <b>Enter</b> to calculate afresh.</p>
 <p>Click the tabs above for help on each part of the window.</p>
 )";
 

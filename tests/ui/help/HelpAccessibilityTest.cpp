@@ -57,6 +57,7 @@ class HelpAccessibilityTest : public QObject {
     void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
     void pageTextIsExposed_data();
     void pageTextIsExposed();
+    void generalPageSaysWhatBlanksResults();
 };
 
 void HelpAccessibilityTest::pageTextIsExposed_data() {
@@ -106,6 +107,19 @@ void HelpAccessibilityTest::pageTextIsExposed() {
     QVERIFY(text->rect().top() > window.mapToGlobal(kTabSpotRects[0].bottomLeft()).y());
     // It takes no clicks: a click on the text reaches the page, not the label.
     QCOMPARE(window.childAt(kHelpTextArea.center()), nullptr);
+}
+
+// Typing into an entry box after Tab blanks nothing, so the page must not
+// promise that an old figure can never be read; it names what does blank the
+// results and that Enter calculates afresh.
+void HelpAccessibilityTest::generalPageSaysWhatBlanksResults() {
+    const QString text = HelpPlainText(kGeneral).simplified();
+    QVERIFY(!text.contains(QLatin1String("never read an old figure")));
+    for (const char* point :
+         {"A click into an entry box", "a change of units", "paper size",
+          "Typing in a box blanks nothing", "press Enter to calculate afresh"}) {
+        QVERIFY2(text.contains(QLatin1String(point)), point);
+    }
 }
 
 QTEST_MAIN(HelpAccessibilityTest)
