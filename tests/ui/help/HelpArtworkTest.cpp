@@ -103,7 +103,8 @@ double UnevenBlocks(const QImage& image) {
             }
         }
     }
-    return double(uneven) / ((x.width() / 2) * (x.height() / 2));
+    const int blocks = (x.width() / 2) * (x.height() / 2);
+    return double(uneven) / blocks;
 }
 
 } // namespace
