@@ -1,6 +1,7 @@
 #include "resources/Artwork.h"
 
-#include <array>
+#include <QImage>
+#include <QtMath>
 
 // Registers quorbit.qrc. A resource compiled into a static library has no
 // caller, so the linker would drop it without this explicit reference.
@@ -16,57 +17,73 @@ namespace quorbit {
 
 namespace {
 
-struct ArtworkFile {
-    const char* name; // in ":/quorbit/", without ".png"
-    bool drawnAt2x;   // a "name@2x.png" drawing exists too
-};
-
-// In the order of the Artwork enumeration.
-constexpr std::array<ArtworkFile, 9> kArtworkFiles{{
-    {"icon", true},
-    {"cursor-you-are-here", true},
-    {"cursor-click", true},
-    {"help-general", false},
-    {"help-scan-area", false},
-    {"help-quality", false},
-    {"help-file", false},
-    {"help-print", false},
-    {"about", false},
-}};
-
-static_assert(kArtworkFiles.size() == std::size_t(Artwork::AboutBanner) + 1);
-
-QString ResourcePath(const char* name, const char* suffix) {
+QString ResourcePath(Artwork which, double scale) {
     RegisterArtwork();
-    return QStringLiteral(":/quorbit/%1%2.png").arg(QLatin1String(name), QLatin1String(suffix));
+    return QStringLiteral(":/quorbit/") + ArtworkFileName(which, scale);
+}
+
+// The drawing to start from for a ratio: the one made for it, else the
+// smallest larger one, else the largest.
+double SourceScale(Artwork which, qreal devicePixelRatio) {
+    const auto scales = ArtworkScales(which);
+    for (const double scale : scales) {
+        if (qFuzzyCompare(scale, devicePixelRatio) || scale > devicePixelRatio) {
+            return scale;
+        }
+    }
+    return scales.back();
 }
 
 } // namespace
 
 QString ArtworkPath(Artwork which) {
-    return ResourcePath(kArtworkFiles[std::size_t(which)].name, "");
+    return ResourcePath(which, 1.0);
+}
+
+QString ArtworkPathAt(Artwork which, double scale) {
+    for (const double drawn : ArtworkScales(which)) {
+        if (qFuzzyCompare(drawn, scale)) {
+            return ResourcePath(which, drawn);
+        }
+    }
+    return {};
 }
 
 QString ArtworkPath2x(Artwork which) {
-    const ArtworkFile& file = kArtworkFiles[std::size_t(which)];
-    return file.drawnAt2x ? ResourcePath(file.name, "@2x") : QString();
+    return ArtworkPathAt(which, 2.0);
 }
 
 QPixmap ArtworkPixmap(Artwork which, qreal devicePixelRatio) {
-    const QString path2x = ArtworkPath2x(which);
-    if (devicePixelRatio > 1 && !path2x.isEmpty()) {
-        QPixmap pixmap(path2x);
-        pixmap.setDevicePixelRatio(2);
-        return pixmap;
+    const double source = SourceScale(which, devicePixelRatio);
+    // In a format Qt paints and scales directly: the PNGs are stored with a
+    // colour table where that makes them smaller.
+    QImage image =
+        QImage(ResourcePath(which, source)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!qFuzzyCompare(source, devicePixelRatio)) {
+        // The pixel size the 1x drawing covers at this ratio.
+        const QSize logical = image.size() / source;
+        image = image.scaled(qRound(logical.width() * devicePixelRatio),
+                             qRound(logical.height() * devicePixelRatio), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
     }
-    return QPixmap(ArtworkPath(which));
+    image.setDevicePixelRatio(devicePixelRatio);
+    return QPixmap::fromImage(std::move(image));
+}
+
+const QPixmap& ArtworkPicture::ForRatio(qreal devicePixelRatio) {
+    if (pixmap_.isNull() || !qFuzzyCompare(ratio_, devicePixelRatio)) {
+        ratio_ = devicePixelRatio;
+        pixmap_ = ArtworkPixmap(which_, devicePixelRatio);
+    }
+    return pixmap_;
 }
 
 QCursor ArtworkCursor(Artwork which, QPoint hotSpot, qreal devicePixelRatio,
                       const QString& platformName) {
     const QPixmap pixmap = ArtworkPixmap(which, devicePixelRatio);
     if (platformName == QLatin1String("xcb")) {
-        hotSpot *= pixmap.devicePixelRatio();
+        hotSpot =
+            QPoint(qRound(hotSpot.x() * devicePixelRatio), qRound(hotSpot.y() * devicePixelRatio));
     }
     return QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The program's compiled-in pictures: the window icon shared by every window,
 // the two tab-spot cursors, the five help-page pictures and the About banner.
-// They are made by tools/artwork and stored here as PNG files. The icon and the
-// cursors also come drawn at twice the size, as "name@2x.png", for screens of
-// device pixel ratio 2; the other pictures are shown pixel-doubled there.
+// They are made by tools/artwork and stored here as PNG files, each drawn at
+// 1x and 2x, the cursors also at 1.25x, 1.5x and 1.75x (see ArtworkFiles.h).
+// A screen whose device pixel ratio has no drawing of its own gets the next
+// larger drawing smoothly reduced to its ratio, never a smaller one enlarged.
+
+#include "resources/ArtworkFiles.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,36 +17,42 @@
 
 namespace quorbit {
 
-enum class Artwork {
-    WindowIcon,       // 32 x 32, 16 colours (and 64 x 64 at 2x)
-    CursorYouAreHere, // 32 x 32, shown over a help page's own tab (and 64 x 64 at 2x)
-    CursorClick,      // 32 x 32, shown over the tabs that lead elsewhere (and 64 x 64 at 2x)
-    HelpGeneral,      // 485 x 330 each
-    HelpScanArea,
-    HelpQuality,
-    HelpFile,
-    HelpPrint,
-    AboutBanner, // 484 x 318
-};
-
-// The resource path of a picture (":/quorbit/..."). The pictures live in a
-// static library, so this also registers them with Qt on first use; load them
-// through this function, not through a literal path.
+// The resource path of a picture's 1x drawing (":/quorbit/..."). The pictures
+// live in a static library, so this also registers them with Qt on first use;
+// load them through these functions, not through a literal path.
 QString ArtworkPath(Artwork which);
 
-// The resource path of the picture drawn at twice the size ("...@2x.png"), or
-// an empty string for the pictures that have none.
+// The resource path of the drawing at the given scale, or an empty string
+// where the picture is not drawn at that scale.
+QString ArtworkPathAt(Artwork which, double scale);
+
+// The same at scale 2 ("...@2x.png").
 QString ArtworkPath2x(Artwork which);
 
-// The picture to show on a screen of the given device pixel ratio: above 1 the
-// 2x drawing where there is one, with its device pixel ratio set to 2 so that
-// it covers the same logical size as the 1x drawing; otherwise the 1x drawing.
+// The picture to show on a screen of the given device pixel ratio, with that
+// ratio set on it so that it covers the 1x drawing's logical size: the
+// drawing made for the ratio where there is one, else the smallest drawing
+// larger than the ratio (or the largest of all) smoothly scaled to it.
 QPixmap ArtworkPixmap(Artwork which, qreal devicePixelRatio);
 
+// A picture kept ready for the device pixel ratio it was last asked for, for
+// a window that draws it on every paint and may move to another screen.
+class ArtworkPicture {
+  public:
+    explicit ArtworkPicture(Artwork which) : which_(which) {}
+    const QPixmap& ForRatio(qreal devicePixelRatio);
+
+  private:
+    Artwork which_;
+    qreal ratio_ = 0;
+    QPixmap pixmap_;
+};
+
 // A cursor made from a picture, with its active point given in the 1x
-// drawing's pixels, for a screen of the given device pixel ratio. Qt's X11
-// cursors (platform "xcb") take the active point in the image's own pixels
-// rather than in logical ones as the other platforms do, so there it is scaled.
+// drawing's pixels, for a screen of the given device pixel ratio: 32 logical
+// pixels whatever the ratio. Qt's X11 cursors (platform "xcb") take the
+// active point in the image's own pixels rather than in logical ones as the
+// other platforms do, so there it is scaled.
 QCursor ArtworkCursor(Artwork which, QPoint hotSpot, qreal devicePixelRatio,
                       const QString& platformName = QGuiApplication::platformName());
 

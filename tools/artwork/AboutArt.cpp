@@ -1,6 +1,7 @@
 #include "tools/artwork/AboutArt.h"
 
 #include "tools/artwork/ArtPalette.h"
+#include "version/Version.h"
 
 #include <QFont>
 #include <QPainter>
@@ -98,7 +99,8 @@ void DrawContactAndTagline(QPainter& p) {
     p.setPen(kCream);
     p.setFont(Face(kSansFace, 11, false, false));
     p.drawText(QRect(0, 246, 484, 15), Qt::AlignCenter,
-               QStringLiteral("Quorbit scan size calculator, version 1.04"));
+               QStringLiteral("Quorbit scan size calculator, version ") +
+                   QString::fromLatin1(kVersion));
     p.drawText(QRect(0, 261, 484, 15), Qt::AlignCenter,
                QStringLiteral("Questions and suggestions: quorbit@example.org"));
     p.setPen(kGold);
@@ -109,8 +111,9 @@ void DrawContactAndTagline(QPainter& p) {
 
 } // namespace
 
-QImage DrawAboutBanner() {
-    QImage image(484, 318, QImage::Format_RGB32);
+QImage DrawAboutBanner(double scale) {
+    QImage image(qRound(484 * scale), qRound(318 * scale), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(kAboutBackground);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);

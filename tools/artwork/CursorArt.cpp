@@ -11,8 +11,9 @@ namespace {
 
 // A cursor is drawn in 32 x 32 logical pixels; at a scale of 2 the painter
 // draws the same shapes and text on 64 x 64 device pixels.
-QImage BlankCursor(int scale) {
-    QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32);
+QImage BlankCursor(double scale) {
+    const int side = qRound(32 * scale);
+    QImage image(side, side, QImage::Format_ARGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
@@ -34,7 +35,7 @@ QFont LabelFont(int pixelSize) {
 
 } // namespace
 
-QImage DrawYouAreHereCursor(int scale) {
+QImage DrawYouAreHereCursor(double scale) {
     QImage image = BlankCursor(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -47,7 +48,7 @@ QImage DrawYouAreHereCursor(int scale) {
     return image;
 }
 
-QImage DrawClickCursor(int scale) {
+QImage DrawClickCursor(double scale) {
     QImage image = BlankCursor(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -13,8 +13,7 @@ namespace {
 
 const char* const kTabNames[5] = {"General", "Scan Area", "Quality", "File", "Print"};
 
-// The text block: below the tab row, inside a small margin.
-const QRect kTextArea(12, 32, kHelpWidth - 24, kTextFoot - 32);
+const QRect kTextArea = kHelpTextArea;
 
 void DrawTabs(QPainter& p, int current) {
     // A rule under the row in the current tab's colour, joined to that tab.
@@ -39,9 +38,11 @@ void DrawTabs(QPainter& p, int current) {
 
 // The main-window picture with a thin frame and a margin that keeps the text
 // clear of it when it floats at the right.
-QImage FramedShot(const HelpArtPage& page) {
-    const QSize inner = page.shot.isNull() ? page.shotSize : page.shot.size();
-    QImage framed(inner + QSize(2 + 12, 2 + 6), QImage::Format_ARGB32);
+QImage FramedShot(const HelpArtPage& page, double scale) {
+    const QSize inner = page.shotSize;
+    const QSize outer = inner + QSize(2 + 12, 2 + 6);
+    QImage framed(outer * scale, QImage::Format_ARGB32);
+    framed.setDevicePixelRatio(scale);
     framed.fill(kPageBackground);
     QPainter p(&framed);
     const QRect box(12, 0, inner.width() + 2, inner.height() + 2);
@@ -56,16 +57,23 @@ QImage FramedShot(const HelpArtPage& page) {
                    QStringLiteral("PICTURE TO COME: ") + page.shotAlt);
     } else {
         p.drawImage(13, 1, page.shot);
-        p.setPen(QColor(96, 96, 96));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
+        // A one-pixel frame from filled strips, which land on the same
+        // (doubled) pixels at every scale, where a stroked outline would
+        // straddle pixel edges at 2x.
+        const QColor frame(96, 96, 96);
+        p.fillRect(box.left(), box.top(), box.width(), 1, frame);
+        p.fillRect(box.left(), box.bottom(), box.width(), 1, frame);
+        p.fillRect(box.left(), box.top(), 1, box.height(), frame);
+        p.fillRect(box.right(), box.top(), 1, box.height(), frame);
     }
     return framed;
 }
 
 } // namespace
 
-QImage DrawHelpPage(const HelpArtPage& page, int* textBottom) {
-    QImage image(kHelpWidth, kHelpHeight, QImage::Format_RGB32);
+QImage DrawHelpPage(const HelpArtPage& page, double scale, int* textBottom) {
+    QImage image(QSize(kHelpWidth, kHelpHeight) * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(kPageBackground);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -86,11 +94,15 @@ QImage DrawHelpPage(const HelpArtPage& page, int* textBottom) {
                                 "margin-bottom: 5px\">"));
     html.replace(QStringLiteral("</h1>"), QStringLiteral("</p>"));
     if (page.shotSize.isValid() || !page.shot.isNull()) {
-        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("shot")),
-                        FramedShot(page));
-        // The picture floats at the right of the first paragraph after the heading.
+        const QImage framed = FramedShot(page, scale);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("shot")), framed);
+        // The picture floats at the right of the first paragraph after the
+        // heading, laid out at its logical size whatever the scale.
+        const QSize size = framed.deviceIndependentSize().toSize();
         html.replace(QStringLiteral("<!--shot-->"),
-                     QStringLiteral("<img src=\"shot\" align=\"right\">"));
+                     QStringLiteral("<img src=\"shot\" width=\"%1\" height=\"%2\" align=\"right\">")
+                         .arg(size.width())
+                         .arg(size.height()));
     }
     doc.setHtml(html);
 

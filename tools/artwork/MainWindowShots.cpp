@@ -47,31 +47,42 @@ QRect Union(QWidget& window, std::initializer_list<const char*> names) {
     return all;
 }
 
-QImage Grab(QWidget& window, const QRect& part) {
-    return window.grab(part).toImage();
+// A blank picture of the given logical size for the given scale.
+QImage Canvas(const QSize& size, double scale, const QColor& fill) {
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(fill);
+    return image;
+}
+
+// Renders the part as the window draws itself on a screen of that device
+// pixel ratio: text and outlines drawn at that resolution.
+QImage Grab(QWidget& window, const QRect& part, double scale) {
+    QImage image = Canvas(part.size(), scale, window.palette().color(QPalette::Window));
+    window.render(&image, QPoint(), QRegion(part));
+    return image;
 }
 
 // Pieces laid out as in the window, the gaps between them closed up to `gap`
 // pixels and filled with the window's own face colour.
-QImage Stack(QWidget& window, const QRect& upper, const QRect& lower, int gap) {
+QImage Stack(QWidget& window, const QRect& upper, const QRect& lower, int gap, double scale) {
     const QRect bounds = upper | lower.translated(0, upper.bottom() + 1 + gap - lower.top());
-    QImage image(bounds.size(), QImage::Format_RGB32);
-    image.fill(window.palette().color(QPalette::Window));
+    QImage image = Canvas(bounds.size(), scale, window.palette().color(QPalette::Window));
     QPainter p(&image);
-    p.drawImage(upper.topLeft() - bounds.topLeft(), Grab(window, upper));
+    p.drawImage(upper.topLeft() - bounds.topLeft(), Grab(window, upper, scale));
     p.drawImage(QPoint(lower.left() - bounds.left(), upper.bottom() + 1 + gap - bounds.top()),
-                Grab(window, lower));
+                Grab(window, lower, scale));
     return image;
 }
 
 Shot MakeShot(QImage image, const char* description) {
-    const QSize size = image.size();
+    const QSize size = image.deviceIndependentSize().toSize();
     return {std::move(image), QString::fromLatin1(description), size};
 }
 
 } // namespace
 
-MainWindowShots TakeMainWindowShots() {
+MainWindowShots TakeMainWindowShots(double scale) {
     // A throw-away settings folder: the sample run neither reads nor changes
     // the user's remembered choices.
     QTemporaryDir config;
@@ -93,24 +104,24 @@ MainWindowShots TakeMainWindowShots() {
     const QRect entries = Union(window, {"TextWidthz", "LabelWidth", "TextHeightz", "LabelHeight"});
     const QRect scanTop(scanFrame.left(), scanFrame.top(), entries.right() + 12 - scanFrame.left(),
                         entries.bottom() + 8 - scanFrame.top());
-    shots.pages[0] = MakeShot(Stack(window, Place(window, "FrameUnits"), scanTop, 6),
+    shots.pages[0] = MakeShot(Stack(window, Place(window, "FrameUnits"), scanTop, 6, scale),
                               "the Units frame and the Scan Area width and height boxes");
 
     // Quality: the two lists with their captions.
     const QRect lists = Union(window, {"LabelScanRes", "LabelDpi", "ListScannerRes", "LabelImage",
                                        "LabelDepth", "ListImageDepth"});
-    shots.pages[1] = MakeShot(Grab(window, lists.adjusted(-4, -2, 4, 4)),
+    shots.pages[1] = MakeShot(Grab(window, lists.adjusted(-4, -2, 4, 4), scale),
                               "the scan resolution and image depth lists");
 
     // File: the warning line, the KB and MB boxes and the pixel dimensions.
     const QRect file = Union(window, {"LabelFilesize", "TextFileSizeKB", "LabelKB",
                                       "TextFileSizeMB", "LabelMB", "LabelDim", "TextFileDim"});
-    shots.pages[2] = MakeShot(Grab(window, file.adjusted(-4, -2, 4, 4)),
+    shots.pages[2] = MakeShot(Grab(window, file.adjusted(-4, -2, 4, 4), scale),
                               "the file size, KB, MB and pixel boxes");
 
     // Print: the minimum print resolution frame above the maximum print size frame.
     shots.pages[3] =
-        MakeShot(Stack(window, Place(window, "Frame1"), Place(window, "FramePrint"), 6),
+        MakeShot(Stack(window, Place(window, "Frame1"), Place(window, "FramePrint"), 6, scale),
                  "the minimum print resolution list and the maximum print size boxes");
     window.hide();
     return shots;

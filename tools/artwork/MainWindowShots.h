@@ -10,7 +10,7 @@ namespace quorbit::art {
 struct Shot {
     QImage image;        // null when the main window is not built in
     QString description; // what the picture shows
-    QSize size;          // its size, or the space to keep for it
+    QSize size;          // its logical size, or the space to keep for it
 };
 
 // Pictures for the Scan Area, Quality, File and Print pages, in that order,
@@ -19,6 +19,8 @@ struct MainWindowShots {
     Shot pages[4];
 };
 
-MainWindowShots TakeMainWindowShots();
+// At a scale above 1 the window is drawn on that many times the pixels, as on
+// a screen of that device pixel ratio, not photographed at 1x and enlarged.
+MainWindowShots TakeMainWindowShots(double scale);
 
 } // namespace quorbit::art

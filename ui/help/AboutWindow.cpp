@@ -26,7 +26,7 @@ const QColor kAboutBackground(112, 96, 72);
 
 AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
     : TwipsWindow(pixelScale, AboutFlags()), pixelScale_(pixelScale), platform_(platform),
-      banner_(ArtworkPath(Artwork::AboutBanner)) {
+      banner_(Artwork::AboutBanner) {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("Version ") + QString::fromLatin1(kVersion));
     setWindowIcon(WindowIcon());
@@ -50,7 +50,7 @@ void AboutWindow::Form_Load() {
 
 void AboutWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, banner_);
+    painter.drawPixmap(0, 0, banner_.ForRatio(devicePixelRatio()));
 }
 
 } // namespace quorbit

@@ -3,9 +3,9 @@
 // centred on the screen each time it opens. It holds no controls and never
 // reads or writes the help pages' shared position.
 
+#include "resources/Artwork.h"
 #include "ui/help/TwipsWindow.h"
 
-#include <QPixmap>
 #include <cstdint>
 
 namespace quorbit {
@@ -26,7 +26,7 @@ class AboutWindow : public TwipsWindow {
   private:
     std::int16_t pixelScale_;
     Platform& platform_;
-    QPixmap banner_;
+    ArtworkPicture banner_;
 };
 
 } // namespace quorbit

@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
+#include "ui/help/HelpTextArea.h"
 #include "ui/help/TabSpot.h"
 
 #include <QCloseEvent>
@@ -12,8 +13,8 @@ namespace quorbit {
 
 namespace {
 
-// The pointer's active point is the middle of each label. On a screen of
-// device pixel ratio 2 the cursor is the one drawn at 64 x 64.
+// The pointer's active point is the middle of each label. The cursor is 32
+// logical pixels, its picture drawn for the screen's device pixel ratio.
 QCursor SpotCursor(Artwork which, qreal devicePixelRatio) {
     return ArtworkCursor(which, QPoint(16, 16), devicePixelRatio);
 }
@@ -25,7 +26,7 @@ constexpr Qt::WindowFlags kPageFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
 
 HelpPage::HelpPage(int page, const HelpContext& context)
     : TwipsWindow(context.pixelScale, kPageFlags), page_(page), context_(context),
-      picture_(ArtworkPath(kHelpPages[page].picture)) {
+      picture_(kHelpPages[page].picture) {
     const HelpPageInfo& info = kHelpPages[page];
     setObjectName(QString::fromLatin1(info.objectName));
     setWindowTitle(QString::fromLatin1(info.title));
@@ -53,6 +54,7 @@ void HelpPage::Form_Load() {
                                            ? QStringLiteral("You are here")
                                            : QStringLiteral("Opens the %1 help page").arg(tab));
     }
+    new HelpTextArea(page_, this);
     SetOuterPositionTwips(context_.leftWin, context_.topWin);
 }
 
@@ -79,9 +81,10 @@ void HelpPage::closeEvent(QCloseEvent* event) {
 }
 
 void HelpPage::paintEvent(QPaintEvent*) {
-    // Unscaled at the client area's top-left; what does not fit is cut off.
+    // At the client area's top-left, one picture pixel to each screen pixel
+    // (drawn or smoothly reduced for this screen); what does not fit is cut off.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, picture_.ForRatio(devicePixelRatio()));
 }
 
 } // namespace quorbit

@@ -3,10 +3,9 @@
 // five tab spots, laid out from the page table. The page does not open other
 // pages itself; it reports a tab click and HelpWindows does the replacing.
 
+#include "resources/Artwork.h"
 #include "ui/help/HelpContext.h"
 #include "ui/help/TwipsWindow.h"
-
-#include <QPixmap>
 
 namespace quorbit {
 
@@ -42,7 +41,7 @@ class HelpPage : public TwipsWindow {
 
     int page_;
     HelpContext context_;
-    QPixmap picture_;
+    ArtworkPicture picture_;
 };
 
 } // namespace quorbit

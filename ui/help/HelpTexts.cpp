@@ -1,6 +1,8 @@
-#include "tools/artwork/HelpTexts.h"
+#include "ui/help/HelpTexts.h"
 
-namespace quorbit::art {
+#include <QTextDocumentFragment>
+
+namespace quorbit {
 
 namespace {
 
@@ -19,9 +21,9 @@ and Quorbit tells you in advance how large the file will be.</p>
 <tr><td>3.</td><td>Press <b>Enter</b>: Quorbit shows the file size, the size in pixels and the
 largest print.</td></tr>
 </table>
-<p style="margin-top: 6px">When you change an entry, Quorbit blanks the results that the change has
-made out of date, so you never read an old figure by mistake. Press
-<b>Enter</b> to calculate them afresh.</p>
+<p style="margin-top: 6px">A click into an entry box, or a change of units, resolution, image
+depth or paper size, blanks the results that it makes out of date. Typing in a
+box blanks nothing: press <b>Enter</b> to calculate afresh.</p>
 <p>Click the tabs above for help on each part of the window.</p>
 )";
 
@@ -81,9 +83,13 @@ is much larger or smaller than you need, change the scan resolution.</p>
 
 } // namespace
 
-QString HelpText(int page) {
+QString HelpHtml(int page) {
     const char* const texts[5] = {kGeneral, kScanArea, kQuality, kFile, kPrint};
     return QString::fromUtf8(texts[page]);
 }
 
-} // namespace quorbit::art
+QString HelpPlainText(int page) {
+    return QTextDocumentFragment::fromHtml(HelpHtml(page)).toPlainText().trimmed();
+}
+
+} // namespace quorbit

@@ -1,0 +1,126 @@
+// The help pages as assistive technology sees them. Each page shows its words
+// only as part of its picture; the accessibility tree must carry the same
+// words, as one static text over the picture's text, without markup, beside
+// the five named tabs.
+
+#include "tests/ui/FakePlatform.h"
+#include "ui/help/HelpContext.h"
+#include "ui/help/HelpPage.h"
+#include "ui/help/HelpPageTable.h"
+#include "ui/help/HelpTexts.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+using namespace quorbit;
+
+namespace {
+
+QtMessageHandler g_testLog = nullptr;
+
+// The offscreen platform cannot raise a window and says so at every opening.
+void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.contains(QLatin1String("does not support raise()"))) {
+        g_testLog(type, context, text);
+    }
+}
+
+// Every node below the root, depth first.
+QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root) {
+    QList<QAccessibleInterface*> found;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* child = node->child(i)) {
+                found << child;
+                walk(child);
+            }
+        }
+    };
+    walk(root);
+    return found;
+}
+
+} // namespace
+
+class HelpAccessibilityTest : public QObject {
+    Q_OBJECT
+
+    FakePlatform platform_;
+    std::int16_t pixelScale_ = 15;
+    std::int32_t leftWin_ = 3420;
+    std::int32_t topWin_ = 2565;
+
+  private slots:
+    void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
+    void pageTextIsExposed_data();
+    void pageTextIsExposed();
+    void generalPageSaysWhatBlanksResults();
+};
+
+void HelpAccessibilityTest::pageTextIsExposed_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("heading");
+    const char* const headings[kHelpPageCount] = {"Welcome to Quorbit", "Scan Area", "Quality",
+                                                  "File", "Print"};
+    for (int page = 0; page < kHelpPageCount; ++page) {
+        QTest::addRow("%s", kHelpPages[page].objectName)
+            << page << QString::fromLatin1(headings[page]);
+    }
+}
+
+void HelpAccessibilityTest::pageTextIsExposed() {
+    QFETCH(int, page);
+    QFETCH(QString, heading);
+    HelpPage window(page, HelpContext{pixelScale_, leftWin_, topWin_, platform_});
+    window.Form_Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(root);
+    QStringList texts;
+    QStringList tabs;
+    QAccessibleInterface* text = nullptr;
+    for (QAccessibleInterface* node : Descendants(root)) {
+        if (node->role() == QAccessible::StaticText && !node->state().invisible) {
+            texts << node->text(QAccessible::Name);
+            text = node;
+        } else if (node->text(QAccessible::Name).endsWith(QLatin1String(" tab"))) {
+            tabs << node->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(tabs.size(), kHelpPageCount);
+    // Exactly one text, and it is this page's whole text, without markup.
+    QCOMPARE(texts.size(), 1);
+    const QString spoken = texts.first();
+    QCOMPARE(spoken, HelpPlainText(page));
+    QVERIFY2(spoken.startsWith(heading), qPrintable(spoken.left(40)));
+    QVERIFY(!spoken.contains(QLatin1Char('<')));
+    QVERIFY(spoken.size() > 200);
+    // It lies over the picture's text, below the tabs and inside the window,
+    // so a screen reader's highlight falls where the words are shown.
+    const QRect shown(window.mapToGlobal(kHelpTextArea.topLeft()), kHelpTextArea.size());
+    QCOMPARE(text->rect(), shown);
+    QVERIFY(text->rect().top() > window.mapToGlobal(kTabSpotRects[0].bottomLeft()).y());
+    // It takes no clicks: a click on the text reaches the page, not the label.
+    QCOMPARE(window.childAt(kHelpTextArea.center()), nullptr);
+}
+
+// Typing into an entry box after Tab blanks nothing, so the page must not
+// promise that an old figure can never be read; it names what does blank the
+// results and that Enter calculates afresh.
+void HelpAccessibilityTest::generalPageSaysWhatBlanksResults() {
+    const QString text = HelpPlainText(kGeneral).simplified();
+    QVERIFY(!text.contains(QLatin1String("never read an old figure")));
+    for (const char* point :
+         {"A click into an entry box", "a change of units", "paper size",
+          "Typing in a box blanks nothing", "press Enter to calculate afresh"}) {
+        QVERIFY2(text.contains(QLatin1String(point)), point);
+    }
+}
+
+QTEST_MAIN(HelpAccessibilityTest)
+#include "HelpAccessibilityTest.moc"
