@@ -1,0 +1,66 @@
+#pragma once
+// Reads CSV records one at a time from a stream, in constant memory: a
+// header or data row is handed out as fields, which are overwritten by the
+// next record. Handles quoted fields (with "" for a quote, and line breaks
+// inside quotes), LF and CRLF line ends, a UTF-8 byte-order mark and blank
+// lines, and says on which line each record starts.
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorbit::cli {
+
+class CsvReader {
+  public:
+    // Reads from `file`, which stays open and owned by the caller.
+    explicit CsvReader(std::FILE* file);
+
+    // The next record that is not a blank line; false at the end of input.
+    // A malformed record (a quote left open, text after a closing quote, an
+    // over-long field) is still returned, with Error() set; reading goes on
+    // at the next line.
+    bool Next();
+
+    std::size_t FieldCount() const { return count_; }
+    std::string_view Field(std::size_t index) const { return fields_[index]; }
+    // The line on which the current record starts, counting from 1.
+    std::size_t Line() const { return recordLine_; }
+    // Why the current record is malformed, or nullptr.
+    const char* Error() const { return error_; }
+    // Whether reading the stream failed (not the end of input).
+    bool ReadFailed() const { return std::ferror(file_) != 0; }
+
+    // Longest field accepted; longer ones make the record malformed.
+    static constexpr std::size_t kMaxFieldLength = 64 * 1024;
+    static constexpr std::size_t kMaxFields = 1024;
+
+  private:
+    static constexpr int kEnd = -1;
+
+    bool Fill();
+    int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(buffer_[pos_]) : kEnd; }
+    void Skip() { ++pos_; }
+    std::string& NewField();
+    // Ends the record at a line end or the end of input; false for other bytes.
+    bool AtRecordEnd();
+    void ReadQuoted(std::string& field);
+    void ReadUnquoted(std::string& field);
+    void SkipRestOfLine();
+    void Fail(const char* reason);
+
+    std::FILE* file_;
+    std::array<char, 64 * 1024> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::vector<std::string> fields_;
+    std::size_t count_ = 0;
+    std::size_t line_ = 1;
+    std::size_t recordLine_ = 0;
+    const char* error_ = nullptr;
+};
+
+} // namespace quorbit::cli
