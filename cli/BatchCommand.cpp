@@ -50,8 +50,8 @@ ColumnMap ReadHeader(CsvReader& reader, const std::string& where) {
         throw InputError(where + ": no header row (the columns width,height are needed)");
     }
     if (reader.Error() != nullptr) {
-        throw InputError(where + ":" + std::to_string(reader.Line()) + ": header: " +
-                         reader.Error());
+        throw InputError(where + ":" + std::to_string(reader.Line()) +
+                         ": header: " + reader.Error());
     }
     ColumnMap map;
     map.index.fill(kAbsent);
@@ -83,8 +83,7 @@ ColumnMap ReadHeader(CsvReader& reader, const std::string& where) {
 class BatchRun {
   public:
     BatchRun(const BatchOptions& options, std::FILE* in, std::string where)
-        : options_(options), reader_(in), where_(std::move(where)),
-          writer_(stdout, options.json) {}
+        : options_(options), reader_(in), where_(std::move(where)), writer_(stdout, options.json) {}
 
     int Run() {
         const ColumnMap map = ReadHeader(reader_, where_);

@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t kBlock = 64 * 1024;
 
 // The job's own values, echoed before its results.
-constexpr std::array<const char*, 8> kInputColumns{"name",  "width", "height", "units",
-                                                   "scan",  "depth", "print",  "paper"};
+constexpr std::array<const char*, 8> kInputColumns{"name", "width", "height", "units",
+                                                   "scan", "depth", "print",  "paper"};
 
 } // namespace
 
@@ -27,7 +27,8 @@ BatchWriter::~BatchWriter() {
 }
 
 bool BatchWriter::Flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
+    if (!buffer_.empty() &&
+        std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
         failed_ = true;
     }
     buffer_.clear();
@@ -68,9 +69,14 @@ void BatchWriter::Header() {
 }
 
 void BatchWriter::Row(std::string_view name, const ScanInputs& in, const ScanOutputs& out) {
-    const std::array<std::string_view, 8> inputs{
-        name, in.TextWidthz, in.TextHeightz, UnitsName(in.OptionMm), in.ListScannerRes,
-        in.ListImageDepth, in.ListPrintRes, PaperName(in.OptionA4)};
+    const std::array<std::string_view, 8> inputs{name,
+                                                 in.TextWidthz,
+                                                 in.TextHeightz,
+                                                 UnitsName(in.OptionMm),
+                                                 in.ListScannerRes,
+                                                 in.ListImageDepth,
+                                                 in.ListPrintRes,
+                                                 PaperName(in.OptionA4)};
     if (json_) {
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             row_[kInputColumns[i]] = inputs[i];

@@ -17,7 +17,9 @@ struct EntryFaults {
     EntryFault width = EntryFault::None;
     EntryFault height = EntryFault::None;
     bool Any() const { return width != EntryFault::None || height != EntryFault::None; }
-    bool TooLarge() const { return width == EntryFault::TooLarge || height == EntryFault::TooLarge; }
+    bool TooLarge() const {
+        return width == EntryFault::TooLarge || height == EntryFault::TooLarge;
+    }
 };
 
 EntryFaults FaultsOf(const ScanInputs& in, const ScanOutputs& out);

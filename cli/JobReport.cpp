@@ -72,8 +72,7 @@ int ReportJob(const std::string& width, const std::string& height, const JobSett
         for (const auto& [side, entry, fault] : {std::tuple{"width", &width, faults.width},
                                                  std::tuple{"height", &height, faults.height}}) {
             if (fault == EntryFault::TooLarge) {
-                std::cerr << "quorbit-calc: " << FaultReason(side, *entry, fault, settings)
-                          << '\n';
+                std::cerr << "quorbit-calc: " << FaultReason(side, *entry, fault, settings) << '\n';
             }
         }
         return kExitWarning;

@@ -60,8 +60,9 @@ std::optional<std::string> SmallestScanResolution(std::string_view needed) {
 int RunNeeds(const NeedsOptions& options) {
     const std::optional<Sides> original = SidesFromText(options.original);
     const std::optional<Sides> print = SidesFromText(options.printSize);
-    for (const auto& [name, text, sides] : {std::tuple{"--original", &options.original, &original},
-                                            std::tuple{"--print-size", &options.printSize, &print}}) {
+    for (const auto& [name, text, sides] :
+         {std::tuple{"--original", &options.original, &original},
+          std::tuple{"--print-size", &options.printSize, &print}}) {
         if (!*sides) {
             throw UsageError(std::string(name) + ": \"" + *text +
                              "\" is not WIDTHxHEIGHT with two sizes above zero, such as 36x24");

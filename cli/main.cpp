@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
         "needs", "The scanner resolution a wanted print needs, and the job at that resolution.");
     needsCommand->add_option("--original", needs.original, "the original's size, WIDTHxHEIGHT")
         ->required();
-    needsCommand->add_option("--print-size", needs.printSize, "the wanted print's size, WIDTHxHEIGHT")
+    needsCommand
+        ->add_option("--print-size", needs.printSize, "the wanted print's size, WIDTHxHEIGHT")
         ->required();
     AddJobOptions(*needsCommand, needs.settings, ChoiceOptions{.scan = false});
     needsCommand->add_flag("--json", needs.json, "print one JSON object instead of a table");
