@@ -4,13 +4,12 @@
 #include "cli/JobSettings.h"
 #include "cli/ResultFields.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quorbit::cli {
 
 namespace {
-
-constexpr std::size_t kBlock = 64 * 1024;
 
 // The job's own values, echoed before its results.
 constexpr std::array<const char*, 8> kInputColumns{"name", "width", "height", "units",
@@ -18,28 +17,11 @@ constexpr std::array<const char*, 8> kInputColumns{"name", "width", "height", "u
 
 } // namespace
 
-BatchWriter::BatchWriter(std::FILE* out, bool json) : out_(out), json_(json) {
-    buffer_.reserve(2 * kBlock);
-}
-
-BatchWriter::~BatchWriter() {
-    Flush();
-}
-
-bool BatchWriter::Flush() {
-    if (!buffer_.empty() &&
-        std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
-        failed_ = true;
-    }
-    buffer_.clear();
-    if (std::fflush(out_) != 0) {
-        failed_ = true;
-    }
-    return !failed_;
-}
+BatchWriter::BatchWriter(std::string& out, bool json) : buffer_(out), json_(json) {}
 
 void BatchWriter::AppendCsv(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(field.begin(), field.end(), special)) {
         buffer_ += field;
         return;
     }
@@ -97,9 +79,6 @@ void BatchWriter::Row(std::string_view name, const ScanInputs& in, const ScanOut
         }
         buffer_.back() = '\n';
     }
-    if (buffer_.size() >= kBlock) {
-        Flush();
-    }
 }
 
 void BatchWriter::Totals(std::size_t jobs, double kilobytes) {
@@ -115,7 +94,6 @@ void BatchWriter::Totals(std::size_t jobs, double kilobytes) {
         buffer_ += "# Total: " + std::to_string(jobs) + (jobs == 1 ? " job, " : " jobs, ") + kb +
                    " KB, " + mb + " MB, " + gb + " GB\n";
     }
-    Flush();
 }
 
 } // namespace quorbit::cli

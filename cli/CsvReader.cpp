@@ -2,17 +2,24 @@
 
 namespace quorbit::cli {
 
-CsvReader::CsvReader(std::FILE* file) : file_(file) {
+CsvReader::CsvReader(std::FILE* file, std::size_t firstLine, bool fileStart)
+    : file_(file), line_(firstLine) {
     // A UTF-8 byte-order mark before the header is not part of its first name.
-    if (Fill() && end_ >= 3 && buffer_[0] == '\xEF' && buffer_[1] == '\xBB' &&
+    if (fileStart && Fill() && end_ >= 3 && buffer_[0] == '\xEF' && buffer_[1] == '\xBB' &&
         buffer_[2] == '\xBF') {
         pos_ = 3;
     }
 }
 
+CsvReader::CsvReader(std::string_view text, std::size_t firstLine)
+    : data_(text.data()), end_(text.size()), line_(firstLine) {}
+
 bool CsvReader::Fill() {
     if (pos_ < end_) {
         return true;
+    }
+    if (file_ == nullptr) {
+        return false;
     }
     pos_ = 0;
     end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
@@ -97,7 +104,7 @@ void CsvReader::ReadUnquoted(std::string& field) {
     while (Peek() != kEnd) {
         std::size_t stop = pos_;
         while (stop < end_) {
-            const char c = buffer_[stop];
+            const char c = data_[stop];
             if (c == ',' || c == '\n' || c == '\r' || c == '"') {
                 break;
             }
@@ -106,11 +113,11 @@ void CsvReader::ReadUnquoted(std::string& field) {
         if (field.size() + (stop - pos_) > kMaxFieldLength) {
             Fail("a field is longer than 65536 bytes");
         } else {
-            field.append(buffer_.data() + pos_, stop - pos_);
+            field.append(data_ + pos_, stop - pos_);
         }
         pos_ = stop;
         if (stop < end_) {
-            if (buffer_[stop] == '"') {
+            if (data_[stop] == '"') {
                 Fail("a quote inside a field that does not start with one");
                 Skip();
                 continue;

@@ -16,8 +16,12 @@ namespace quorbit::cli {
 
 class CsvReader {
   public:
-    // Reads from `file`, which stays open and owned by the caller.
-    explicit CsvReader(std::FILE* file);
+    // Reads from `file`, which stays open and owned by the caller. A reader
+    // of a later part of a file starts at `firstLine` and keeps the bytes a
+    // byte-order mark would take.
+    explicit CsvReader(std::FILE* file, std::size_t firstLine = 1, bool fileStart = true);
+    // Reads the rows in `text`, which must outlive the reader, without copying.
+    CsvReader(std::string_view text, std::size_t firstLine);
 
     // The next record that is not a blank line; false at the end of input.
     // A malformed record (a quote left open, text after a closing quote, an
@@ -31,8 +35,12 @@ class CsvReader {
     std::size_t Line() const { return recordLine_; }
     // Why the current record is malformed, or nullptr.
     const char* Error() const { return error_; }
+    // What has been read from the file but not yet parsed, and the line it
+    // starts on: where another reader can take over.
+    std::string_view Unread() const { return {data_ + pos_, end_ - pos_}; }
+    std::size_t NextLine() const { return line_; }
     // Whether reading the stream failed (not the end of input).
-    bool ReadFailed() const { return std::ferror(file_) != 0; }
+    bool ReadFailed() const { return file_ != nullptr && std::ferror(file_) != 0; }
 
     // Longest field accepted; longer ones make the record malformed.
     static constexpr std::size_t kMaxFieldLength = 64 * 1024;
@@ -42,7 +50,7 @@ class CsvReader {
     static constexpr int kEnd = -1;
 
     bool Fill();
-    int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(buffer_[pos_]) : kEnd; }
+    int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(data_[pos_]) : kEnd; }
     void Skip() { ++pos_; }
     std::string& NewField();
     // Ends the record at a line end or the end of input; false for other bytes.
@@ -52,8 +60,9 @@ class CsvReader {
     void SkipRestOfLine();
     void Fail(const char* reason);
 
-    std::FILE* file_;
+    std::FILE* file_ = nullptr; // none when reading from memory
     std::array<char, 64 * 1024> buffer_{};
+    const char* data_ = buffer_.data(); // the buffer, or the text in memory
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::vector<std::string> fields_;
