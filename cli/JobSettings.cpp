@@ -41,7 +41,7 @@ template <typename List> CLI::Validator ListValidator(const List& list, const ch
             }
             return value + " is not " + what + "; use one of " + ItemsText(list);
         },
-        "VALUE");
+        "");
 }
 
 } // namespace
@@ -55,12 +55,15 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
     in->excludes(mm);
     if (choices.scan) {
         app.add_option("--scan", settings.scan, "scanner resolution in dpi (default 600)")
+            ->type_name("DPI")
             ->check(ListValidator(kScannerResolutions, "a scanner resolution"));
     }
     app.add_option("--depth", settings.depth, "image depth in bits per pixel (default 24)")
+        ->type_name("BITS")
         ->check(ListValidator(kImageDepths, "an image depth"));
     app.add_option("--print", settings.print,
                    "minimum acceptable print resolution in dpi (default 300)")
+        ->type_name("DPI")
         ->check(ListValidator(kPrintResolutions, "a print resolution"));
     app.add_option_function<std::string>(
            "--paper",
@@ -70,7 +73,8 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
             [](std::string& value) -> std::string {
                 return PaperFromText(value) ? std::string{} : value + " is not A4 or A3";
             },
-            "A4|A3"));
+            ""))
+        ->type_name("A4|A3");
 }
 
 ScanInputs MakeInputs(const std::string& width, const std::string& height,

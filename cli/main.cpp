@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
     std::string width;
     std::string height;
     bool json = false;
-    app.add_option("--width", width, "width of the scan area, in the chosen units");
-    app.add_option("--height", height, "height of the scan area, in the chosen units");
+    app.add_option("--width", width, "width of the scan area, in the chosen units")
+        ->type_name("SIZE");
+    app.add_option("--height", height, "height of the scan area, in the chosen units")
+        ->type_name("SIZE");
     AddJobOptions(app, job);
     app.add_flag("--json", json, "print one JSON object instead of a table");
 
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
         "batch", "Calculate one job per row of a CSV file (columns width,height required; "
                  "units,scan,depth,print,paper,name optional) and total their sizes.");
     batchCommand->add_option("file", batch.path, "the CSV file, or - for standard input")
+        ->type_name("FILE")
         ->required();
     AddJobOptions(*batchCommand, batch.defaults);
     batchCommand->add_flag("--json", batch.json, "JSON Lines instead of CSV");
@@ -75,9 +78,11 @@ int main(int argc, char** argv) {
     CLI::App* needsCommand = app.add_subcommand(
         "needs", "The scanner resolution a wanted print needs, and the job at that resolution.");
     needsCommand->add_option("--original", needs.original, "the original's size, WIDTHxHEIGHT")
+        ->type_name("WxH")
         ->required();
     needsCommand
         ->add_option("--print-size", needs.printSize, "the wanted print's size, WIDTHxHEIGHT")
+        ->type_name("WxH")
         ->required();
     AddJobOptions(*needsCommand, needs.settings, ChoiceOptions{.scan = false});
     needsCommand->add_flag("--json", needs.json, "print one JSON object instead of a table");
