@@ -40,7 +40,9 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where) {
         }
         std::size_t& slot = columns.index[static_cast<std::size_t>(known - kColumnNames.begin())];
         if (slot != BatchColumns::kAbsent) {
-            throw InputError(at + "column \"" + name + "\" appears twice");
+            std::string message = at;
+            message += "column \"" + name + "\" appears twice";
+            throw InputError(message);
         }
         slot = i;
     }

@@ -22,10 +22,10 @@ namespace {
 // Rows are cut into chunks of about this size and calculated on as many
 // threads as there are cores; results are written in input order. A few
 // chunks in flight keep memory flat whatever the number of rows.
-constexpr std::size_t kChunkBytes = 256 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{256} * 1024;
 // A record longer than this without a line break outside quotes (a quote
 // left open) is cut at a line break anyway, so memory stays bounded.
-constexpr std::size_t kMaxRecordBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxRecordBytes = std::size_t{16} * 1024 * 1024;
 
 // Where the last whole record in `text` ends: after the last line break that
 // stands outside quotes (a quote toggles; "" toggles twice). 0 when none.

@@ -22,6 +22,9 @@ class CsvReader {
     explicit CsvReader(std::FILE* file, std::size_t firstLine = 1, bool fileStart = true);
     // Reads the rows in `text`, which must outlive the reader, without copying.
     CsvReader(std::string_view text, std::size_t firstLine);
+    // Not copied: it points into its own buffer.
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
 
     // The next record that is not a blank line; false at the end of input.
     // A malformed record (a quote left open, text after a closing quote, an

@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -45,9 +47,7 @@ bool HasOwnOptions(const CLI::App& app) {
     return false;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Predicts the pixel size, raw file size and largest print of a scan.",
                  "quorbit-calc"};
     app.set_version_flag("--version", std::string("quorbit-calc ") + quorbit::kVersion);
@@ -112,6 +112,18 @@ int main(int argc, char** argv) {
         return UsageFailure(e.what(), needsCommand->parsed() ? *needsCommand : app);
     } catch (const InputError& e) {
         std::cerr << "quorbit-calc: " << e.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        // Out of memory and the like: say so rather than abort.
+        std::fprintf(stderr, "quorbit-calc: %s\n", e.what());
         return kExitUsage;
     }
 }
