@@ -41,24 +41,28 @@ generate() {
   }'
 }
 
-printf '%-10s %10s %12s %12s %10s\n' rows seconds jobs/s 'VmHWM KiB' 'out MiB'
+printf '%-10s %8s %10s %8s %12s %11s %8s\n' rows seconds jobs/s 'CPU s' 'jobs/CPU-s' 'VmHWM KiB' 'out MiB'
 for rows in "${sizes[@]}"; do
   csv=$work/jobs-$rows.csv
   generate "$rows" >"$csv"
   cat "$csv" >/dev/null # into the page cache, so the disk is not timed
   best=
   for run in 1 2 3; do
-    /usr/bin/time -f '%e %M' -o "$work/time" "$calc" batch "$csv" "${flags[@]}" >"$work/out" 2>"$work/err" ||
+    /usr/bin/time -f '%e %M %U %S' -o "$work/time" "$calc" batch "$csv" "${flags[@]}" >"$work/out" 2>"$work/err" ||
       { echo "quorbit-calc failed:" >&2; head "$work/err" >&2; exit 1; }
-    read -r seconds peak <"$work/time"
+    read -r seconds peak user sys <"$work/time"
     if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then
       best=$seconds
       best_peak=$peak
+      best_cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
     fi
   done
   [ "$(tail -n 1 "$work/out" | grep -c "$rows")" = 1 ] || { echo "totals line lacks $rows jobs" >&2; exit 1; }
   out_mib=$(awk -v b="$(stat -c %s "$work/out")" 'BEGIN { printf "%.1f", b / 1048576 }')
   rate=$(awk -v r="$rows" -v s="$best" 'BEGIN { printf "%.0f", (s > 0) ? r / s : 0 }')
-  printf '%-10s %10s %12s %12s %10s\n' "$rows" "$best" "$rate" "$best_peak" "$out_mib"
+  cpu_rate=$(awk -v r="$rows" -v s="$best_cpu" 'BEGIN { printf "%.0f", (s > 0) ? r / s : 0 }')
+  printf '%-10s %8s %10s %8s %12s %11s %8s\n' "$rows" "$best" "$rate" "$best_cpu" "$cpu_rate" \
+    "$best_peak" "$out_mib"
 done
-echo "(best of 3 runs each; GNU time's %e wall seconds and %M maximum resident KiB)"
+echo "(best of 3 runs by wall time; CPU s is user + system time of that run over all threads;"
+echo " the machine's load, which other work on it raises, is $(cut -d' ' -f1-3 /proc/loadavg))"

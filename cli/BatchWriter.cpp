@@ -69,10 +69,14 @@ void BatchWriter::Row(std::string_view name, const ScanInputs& in, const ScanOut
         buffer_ += row_.dump();
         buffer_ += '\n';
     } else {
-        for (const std::string_view value : inputs) {
-            AppendCsv(value);
+        // Only the name can need quotes: a calculated row's other values are
+        // number texts, list items and fixed names.
+        AppendCsv(name);
+        for (std::size_t i = 1; i < inputs.size(); ++i) {
             buffer_ += ',';
+            buffer_ += inputs[i];
         }
+        buffer_ += ',';
         for (const ResultField& field : kResultFields) {
             buffer_ += out.*field.text; // result texts hold no comma or quote
             buffer_ += ',';
