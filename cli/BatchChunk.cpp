@@ -67,8 +67,9 @@ class ChunkRun {
             return std::string(reader_.Error());
         }
         if (reader_.FieldCount() != columns_.fieldCount) {
-            return std::to_string(reader_.FieldCount()) + " fields where the header has " +
-                   std::to_string(columns_.fieldCount);
+            const std::size_t count = reader_.FieldCount();
+            return std::to_string(count) + (count == 1 ? " field" : " fields") +
+                   " where the header has " + std::to_string(columns_.fieldCount);
         }
         in_.TextWidthz.assign(Value(kWidth));
         in_.TextHeightz.assign(Value(kHeight));

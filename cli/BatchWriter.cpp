@@ -60,11 +60,21 @@ void BatchWriter::Row(std::string_view name, const ScanInputs& in, const ScanOut
                                                  in.ListPrintRes,
                                                  PaperName(in.OptionA4)};
     if (json_) {
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            row_[kInputColumns[i]] = inputs[i];
+        if (row_.empty()) {
+            for (const char* column : kInputColumns) {
+                row_[column] = "";
+            }
+            for (const ResultField& field : kResultFields) {
+                row_[field.key] = "";
+            }
+        }
+        // The keys stay in place; each value's string is overwritten in turn.
+        auto value = row_.begin();
+        for (const std::string_view input : inputs) {
+            (value++)->get_ref<std::string&>().assign(input);
         }
         for (const ResultField& field : kResultFields) {
-            row_[field.key] = out.*field.text;
+            (value++)->get_ref<std::string&>().assign(out.*field.text);
         }
         buffer_ += row_.dump();
         buffer_ += '\n';

@@ -106,7 +106,7 @@ void PrintTo(const BadRowCase& c, std::ostream* os) {
 }
 
 const BadRowCase kBadRows[] = {
-    {"TooFewFields", "5", "1 fields where the header has 4"},
+    {"TooFewFields", "5", "1 field where the header has 4"},
     {"TooManyFields", "5,5,in,300,x", "5 fields where the header has 4"},
     {"TextAfterClosingQuote", "\"5\"x,5,in,300", "text after a closing quote"},
     {"QuoteInsideField", "5\"5,5,in,300", "a quote inside a field that does not start with one"},
