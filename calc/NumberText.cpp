@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace quorbit {
 
@@ -24,6 +26,16 @@ bool IsConvertibleText(std::string_view text) {
 template <typename T> std::optional<T> FromText(std::string_view text) {
     if (!IsConvertibleText(text)) {
         return std::nullopt;
+    }
+    // Digits alone, at most 15 of them (list items, pixel counts, kilobytes):
+    // the integer is exact in a double, so reading it as an integer gives the
+    // same value as the general conversion, several times faster.
+    if constexpr (std::is_same_v<T, double>) {
+        if (text.size() <= 15 && text.find('.') == std::string_view::npos && text[0] != '-') {
+            std::uint64_t whole = 0;
+            std::from_chars(text.data(), text.data() + text.size(), whole);
+            return static_cast<double>(whole);
+        }
     }
     // from_chars rounds correctly and ignores the user's locale.
     T value{};
@@ -84,6 +96,15 @@ std::string TextFromNumber(double value) {
     }
     if (value == 0.0) {
         return "0";
+    }
+    // A whole number below 10^15 is its own 15-digit reduction: written as
+    // the integer it is, without the general (and slower) shortest form.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        std::array<char, 24> digits{};
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                        static_cast<std::int64_t>(value))
+                              .ptr;
+        return std::string(static_cast<const char*>(digits.data()), end);
     }
     // Scientific form "-d.ddde+XX". The shortest form that reads back as the
     // value is also its 15-digit reduction whenever it has at most 15 digits

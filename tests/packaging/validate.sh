@@ -21,7 +21,8 @@ fail() {
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 
-for f in bin/quorbit share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for f in bin/quorbit bin/quorbit-calc share/man/man1/quorbit-calc.1.gz \
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/man/man1/quorbit.1.gz share/icons/hicolor/scalable/apps/$id.svg \
          share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
   [ -f "$work/usr/$f" ] || fail "not installed: $f"
@@ -36,6 +37,15 @@ gzip -dc "$work/usr/share/man/man1/quorbit.1.gz" | head -n 1 | grep -q "\"Quorbi
 gzip -dc "$work/usr/share/doc/quorbit/changelog.gz" | head -n 1 | grep -q "^quorbit ($version)" ||
   fail "the changelog's newest entry is not $version"
 grep -q "kVersion = \"$version\"" "$build/version/Version.h" || fail "Version.h does not hold $version"
+
+# The installed quorbit-calc reports the build's version, and its manual page
+# carries it and renders without warnings.
+[ "$("$work/usr/bin/quorbit-calc" --version)" = "quorbit-calc $version" ] ||
+  fail "quorbit-calc --version does not report $version"
+gzip -dc "$work/usr/share/man/man1/quorbit-calc.1.gz" | grep -q "^\.TH QUORBIT-CALC 1 .*\"Quorbit $version\"" ||
+  fail "quorbit-calc.1 does not carry version $version"
+out=$(gzip -dc "$work/usr/share/man/man1/quorbit-calc.1.gz" | groff -man -ww -z 2>&1 || true)
+[ -z "$out" ] || fail "quorbit-calc.1: $out"
 
 # desktop-file-validate 0.26 (Debian 12) predates SingleMainWindow, a key of
 # the Desktop Entry format since 1.5: that one message is expected; any other
@@ -58,6 +68,8 @@ if [ -n "$deb" ]; then
   dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
   dpkg-deb -x "$deb" "$work/deb"
   file "$work/deb/usr/bin/quorbit" | grep -q ', stripped' || fail "packaged binary is not stripped"
+  file "$work/deb/usr/bin/quorbit-calc" | grep -q ', stripped' || fail "packaged quorbit-calc is missing or not stripped"
+  [ -f "$work/deb/usr/share/man/man1/quorbit-calc.1.gz" ] || fail "package lacks quorbit-calc.1.gz"
   out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
   if printf '%s\n' "$out" | grep -q '^E:'; then
     fail "lintian: $out"

@@ -1,0 +1,32 @@
+#pragma once
+// The columns of a batch file, found by name in its header row.
+
+#include "cli/CsvReader.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorbit::cli {
+
+enum Column : std::size_t { kWidth, kHeight, kUnits, kScan, kDepth, kPrint, kPaper, kName, kCount };
+inline constexpr std::array<std::string_view, kCount> kColumnNames{
+    "width", "height", "units", "scan", "depth", "print", "paper", "name"};
+
+struct BatchColumns {
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    std::array<std::size_t, kCount> index{}; // field index of each column, or kAbsent
+    std::size_t fieldCount = 0;              // fields of the header: every row has as many
+};
+
+// Reads the header row. Names are matched without regard to case and blanks
+// around them; unknown columns are named on standard error and ignored.
+// Throws InputError when there is no header, a column appears twice, or
+// width or height is missing. `where` names the file in messages.
+BatchColumns ReadHeader(CsvReader& reader, const std::string& where);
+
+// A field with blanks and tabs around it removed.
+std::string_view Trimmed(std::string_view text);
+
+} // namespace quorbit::cli

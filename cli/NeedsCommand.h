@@ -1,0 +1,42 @@
+#pragma once
+// `quorbit-calc needs`: the reverse question. Which scanner resolution does
+// a wanted print need at the minimum print resolution?
+
+#include "cli/JobSettings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorbit::cli {
+
+struct NeedsOptions {
+    std::string original;  // "36x24": the original's width and height
+    std::string printSize; // "300x200": the wanted print's width and height
+    JobSettings settings;  // units, depth, print resolution, paper; the scan is found
+    bool json = false;
+};
+
+struct Sides {
+    std::string width; // as typed: the job is calculated from these texts
+    std::string height;
+};
+
+// "36x24" (or "36X24") with two number texts above zero, or none.
+std::optional<Sides> SidesFromText(std::string_view text);
+
+// The resolution in dpi at which the original gives the print at `printRes`
+// dots per inch: short side to short side, long side to long side, the
+// side that needs more dots deciding, so the print is covered and keeps its
+// aspect. Carried as its display text, which the list is compared with.
+std::string NeededResolutionText(const Sides& original, const Sides& print,
+                                 std::string_view printRes);
+
+// The smallest scanner resolution of the list at or above `needed`, or none.
+std::optional<std::string> SmallestScanResolution(std::string_view needed);
+
+// Prints the answer and the job at the resolution found. Returns the exit
+// code; 1 when no resolution of the list is enough.
+int RunNeeds(const NeedsOptions& options);
+
+} // namespace quorbit::cli

@@ -1,0 +1,129 @@
+// quorbit-calc: the scan calculation for scripts and whole collections, on
+// the same calculation core as the window. One job (the default), `batch`
+// for a CSV file of jobs and `needs` for the reverse question.
+
+#include "cli/BatchCommand.h"
+#include "cli/ExitCode.h"
+#include "cli/JobReport.h"
+#include "cli/NeedsCommand.h"
+#include "version/Version.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+
+using namespace quorbit::cli;
+
+namespace {
+
+constexpr const char* kExamples = R"(Examples:
+  quorbit-calc --width 7.4 --height 8.6 --in --scan 600 --depth 24 --print 300 --paper A4
+  quorbit-calc batch jobs.csv > results.csv
+  quorbit-calc needs --original 36x24 --print-size 300x200 --mm --print 300
+
+Exit status: 0 success, 1 a warning or a bad row, 2 a usage or file error.)";
+
+int UsageFailure(const std::string& reason, const CLI::App& command) {
+    std::string path = "quorbit-calc";
+    if (command.get_parent() != nullptr) {
+        path += " " + command.get_name();
+    }
+    std::cerr << "quorbit-calc: " << reason << "\nTry '" << path
+              << " --help' for more information.\n";
+    return kExitUsage;
+}
+
+// The one-job options given before a command belong to no job: refuse them
+// rather than ignore them.
+bool HasOwnOptions(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->count() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{"Predicts the pixel size, raw file size and largest print of a scan.",
+                 "quorbit-calc"};
+    app.set_version_flag("--version", std::string("quorbit-calc ") + quorbit::kVersion);
+    app.footer(kExamples);
+
+    JobSettings job;
+    std::string width;
+    std::string height;
+    bool json = false;
+    app.add_option("--width", width, "width of the scan area, in the chosen units")
+        ->type_name("SIZE");
+    app.add_option("--height", height, "height of the scan area, in the chosen units")
+        ->type_name("SIZE");
+    AddJobOptions(app, job);
+    app.add_flag("--json", json, "print one JSON object instead of a table");
+
+    BatchOptions batch;
+    CLI::App* batchCommand = app.add_subcommand(
+        "batch", "Calculate one job per row of a CSV file (columns width,height required; "
+                 "units,scan,depth,print,paper,name optional) and total their sizes.");
+    batchCommand->add_option("file", batch.path, "the CSV file, or - for standard input")
+        ->type_name("FILE")
+        ->required();
+    AddJobOptions(*batchCommand, batch.defaults);
+    batchCommand->add_flag("--json", batch.json, "JSON Lines instead of CSV");
+
+    NeedsOptions needs;
+    CLI::App* needsCommand = app.add_subcommand(
+        "needs", "The scanner resolution a wanted print needs, and the job at that resolution.");
+    needsCommand->add_option("--original", needs.original, "the original's size, WIDTHxHEIGHT")
+        ->type_name("WxH")
+        ->required();
+    needsCommand
+        ->add_option("--print-size", needs.printSize, "the wanted print's size, WIDTHxHEIGHT")
+        ->type_name("WxH")
+        ->required();
+    AddJobOptions(*needsCommand, needs.settings, ChoiceOptions{.scan = false});
+    needsCommand->add_flag("--json", needs.json, "print one JSON object instead of a table");
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            return app.exit(e); // --help or --version
+        }
+        const CLI::App* failed = batchCommand->parsed()   ? batchCommand
+                                 : needsCommand->parsed() ? needsCommand
+                                                          : &app;
+        return UsageFailure(e.what(), *failed);
+    }
+
+    try {
+        if (batchCommand->parsed() || needsCommand->parsed()) {
+            if (HasOwnOptions(app)) {
+                return UsageFailure("options go after the command name", app);
+            }
+            return batchCommand->parsed() ? RunBatch(batch) : RunNeeds(needs);
+        }
+        return ReportJob(width, height, job, json);
+    } catch (const UsageError& e) {
+        return UsageFailure(e.what(), needsCommand->parsed() ? *needsCommand : app);
+    } catch (const InputError& e) {
+        std::cerr << "quorbit-calc: " << e.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        // Out of memory and the like: say so rather than abort.
+        std::fprintf(stderr, "quorbit-calc: %s\n", e.what());
+        return kExitUsage;
+    }
+}

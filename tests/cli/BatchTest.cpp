@@ -1,0 +1,217 @@
+// `quorbit-calc batch`: CSV input in its common forms, per-row values over
+// the command line's, each kind of bad row, and the totals.
+
+#include "CliProcess.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+
+namespace quorbit::cli::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> objects;
+    for (const std::string& line : Lines(text)) {
+        objects.push_back(nlohmann::json::parse(line));
+    }
+    return objects;
+}
+
+const std::string kHeader =
+    "name,width,height,units,scan,depth,print,paper,TextFileDim,TextFileSizeKB,TextFileSizeMB,"
+    "LabelFilesize,TextPrintWidth,TextPrintHeight,LabelOrientation,LabelHeight2,LabelWidth2,"
+    "TextPercWidth,TextPercHeight";
+
+TEST(Batch, WritesCsvRowsInInputOrderThenTotals) {
+    const ScratchFolder scratch;
+    const auto jobs = scratch.File("jobs.csv", "width,height\n7.4,8.6\n100,150\n");
+    const CliRun run = RunCli({"batch", jobs.string(), "--in"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    // 100 x 150 inches at 600 dpi and 24 bits: 60000 x 90000 pixels.
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{
+                  kHeader,
+                  ",7.4,8.6,in,600,24,300,A4,4440 x 5160,67120,65.5,File size exceeds 50MB,14.8,"
+                  "17.2,Portrait Orientation,H,W,179,147",
+                  ",100,150,in,600,24,300,A4,60000 x 90000,15820312,15449.5,File size exceeds "
+                  "10GB,200,300,Portrait Orientation,H,W,2418,2566",
+                  "# Total: 2 jobs, 15887432 KB, 15515.1 MB, 15.15 GB"}));
+}
+
+// BOM, CRLF, blank lines, quoted fields with commas, quotes and a line
+// break, names, per-row values and defaults from the command line.
+TEST(Batch, ReadsCommonCsvFormsAndPerRowValues) {
+    const std::string csv = "\xEF\xBB\xBF"
+                            "Name, Width ,height,units,scan,depth,print,paper\r\n"
+                            "\r\n"
+                            "\"box, \"\"A\"\"\",7.4,8.6,in,600,24,300,A4\r\n"
+                            "\n"
+                            "\"two\nlines\",100,150,,,8,,\r\n"
+                            "plain, 4 , 4 ,IN,300,,,a3\r\n";
+    const CliRun run = RunCli({"batch", "-", "--json", "--scan", "300", "--print", "200"}, csv);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<nlohmann::json> rows = JsonLines(run.out);
+    ASSERT_EQ(rows.size(), 4U) << run.out;
+
+    EXPECT_EQ(rows[0]["name"], "box, \"A\"");
+    EXPECT_EQ(rows[0]["TextFileDim"], "4440 x 5160");
+    EXPECT_EQ(rows[0]["TextPercWidth"], "179");
+
+    // Empty cells take the command line's values: mm, 300 dpi, print 200.
+    EXPECT_EQ(rows[1]["name"], "two\nlines");
+    EXPECT_EQ(rows[1]["units"], "mm");
+    EXPECT_EQ(rows[1]["scan"], "300");
+    EXPECT_EQ(rows[1]["print"], "200");
+    EXPECT_EQ(rows[1]["TextFileDim"], "1181 x 1772");
+    EXPECT_EQ(rows[1]["TextFileSizeKB"], "2043");
+    EXPECT_EQ(rows[1]["TextPrintWidth"], "150");
+    EXPECT_EQ(rows[1]["TextPercHeight"], "76");
+
+    // Blanks around values go; units and paper in any case.
+    EXPECT_EQ(rows[2]["name"], "plain");
+    EXPECT_EQ(rows[2]["width"], "4");
+    EXPECT_EQ(rows[2]["units"], "in");
+    EXPECT_EQ(rows[2]["paper"], "A3");
+    EXPECT_EQ(rows[2]["TextFileDim"], "1200 x 1200");
+    EXPECT_EQ(rows[2]["TextPrintWidth"], "6");
+
+    EXPECT_EQ(rows[3],
+              (nlohmann::json{
+                  {"Jobs", 3}, {"TotalKB", "73381"}, {"TotalMB", "71.7"}, {"TotalGB", "0.07"}}));
+}
+
+struct BadRowCase {
+    const char* name;
+    std::string row;    // the bad row, line 3 of the file
+    std::string reason; // what standard error says about it
+};
+
+void PrintTo(const BadRowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const BadRowCase kBadRows[] = {
+    {"TooFewFields", "5", "1 field where the header has 4"},
+    {"TooManyFields", "5,5,in,300,x", "5 fields where the header has 4"},
+    {"TextAfterClosingQuote", "\"5\"x,5,in,300", "text after a closing quote"},
+    {"QuoteInsideField", "5\"5,5,in,300", "a quote inside a field that does not start with one"},
+    {"CarriageReturnInsideField", "5\r5,5,in,300", "a carriage return inside a field"},
+    {"EmptyWidth", ",5,in,300", "width is missing"},
+    {"WidthNotNumber", "1:30,5,in,300", "width \"1:30\" is not a number"},
+    {"HeightWithSign", "5,-5,in,300", "height \"-5\" is not a number"},
+    {"ZeroHeight", "5,0.0,in,300", "height \"0.0\" is zero"},
+    {"BothEntries", "0,x,in,300", "width \"0\" is zero; height \"x\" is not a number"},
+    {"PixelsBeyond32Bits", "111849,1,in,19200",
+     "width \"111849\" in is too large: at 19200 dpi it gives more than 2147483647 pixels"},
+    {"UnknownUnits", "5,5,cm,300", "units \"cm\" is not mm or in"},
+    {"ScanNotInList", "5,5,in,301", "scan \"301\" is not one of 72, 100,"},
+    {"FieldTooLong", std::string(70000, '1') + ",5,in,300", "a field is longer than 65536 bytes"},
+};
+
+class BadRow : public testing::TestWithParam<BadRowCase> {};
+
+// The bad row is reported with its line and reason; the rows around it are
+// still calculated and totalled.
+TEST_P(BadRow, IsReportedAndSkipped) {
+    const ScratchFolder scratch;
+    const auto jobs = scratch.File("jobs.csv", "width,height,units,scan\n1,1,in,100\n" +
+                                                   GetParam().row + "\n2,2,in,100\n");
+    const CliRun run = RunCli({"batch", jobs.string()});
+    EXPECT_EQ(run.code, 1);
+    const std::vector<std::string> err = Lines(run.err);
+    ASSERT_EQ(err.size(), 2U) << run.err;
+    EXPECT_EQ(err[0].rfind("quorbit-calc: " + jobs.string() + ":3: " + GetParam().reason, 0), 0U)
+        << err[0];
+    EXPECT_EQ(err[1], "quorbit-calc: " + jobs.string() + ": 1 of 3 rows not calculated");
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), 4U) << run.out;
+    EXPECT_EQ(out[1].substr(0, 22), ",1,1,in,100,24,300,A4,");
+    EXPECT_EQ(out[2].substr(0, 22), ",2,2,in,100,24,300,A4,");
+    EXPECT_EQ(out[3], "# Total: 2 jobs, 146 KB, 0.1 MB, 0 GB");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, BadRow, testing::ValuesIn(kBadRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quorbit::cli::test
+
+namespace quorbit::cli::test {
+namespace {
+
+// Line numbers are those of the file: blank lines and line breaks inside
+// quotes count; a quote left open runs to the end and is reported where it
+// starts.
+TEST(Batch, ReportsTheLineWhereABadRowStarts) {
+    const std::string csv = "width,height,name\n"
+                            "\n"
+                            "1,1,\"a\nb\"\r\n"
+                            "\r\n"
+                            "x,1,c\n"
+                            "1,1,\"open\n"
+                            "2,2,d\n";
+    const CliRun run = RunCli({"batch", "-"}, csv);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{
+                                  "quorbit-calc: (standard input):6: width \"x\" is not a number "
+                                  "(digits and at most one '.')",
+                                  "quorbit-calc: (standard input):7: a quoted field is not closed",
+                                  "quorbit-calc: (standard input): 2 of 3 rows not calculated"}));
+    EXPECT_EQ(Lines(run.out).back(), "# Total: 1 job, 1 KB, 0 MB, 0 GB") << run.out;
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string csv;
+    std::string err;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadHeader : public testing::TestWithParam<HeaderCase> {};
+
+// A file without a usable header is refused whole, before any output.
+TEST_P(BadHeader, RefusesTheFile) {
+    const CliRun run = RunCli({"batch", "-"}, GetParam().csv);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quorbit-calc: (standard input)" + GetParam().err + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BadHeader,
+    testing::Values(
+        HeaderCase{"Empty", "\n\n", ": no header row (the columns width,height are needed)"},
+        HeaderCase{"NoHeight", "width,name\n1,a\n",
+                   ":1: the header needs the columns width and height"},
+        HeaderCase{"ColumnTwice", "\nwidth,height,Width\n", ":2: column \"width\" appears twice"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Columns the program does not know are named once and otherwise ignored.
+TEST(Batch, IgnoresUnknownColumnsWithANote) {
+    const CliRun run = RunCli({"batch", "-"}, "id,width,height\n7,1,1\n8,2,2\n");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "quorbit-calc: (standard input): ignoring column \"id\" (known columns: "
+                       "width, height, units, scan, depth, print, paper, name)\n");
+    EXPECT_EQ(Lines(run.out).size(), 4U) << run.out;
+}
+
+} // namespace
+} // namespace quorbit::cli::test
