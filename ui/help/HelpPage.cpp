@@ -57,7 +57,9 @@ void HelpPage::Form_Load() {
 }
 
 void HelpPage::TabSpot_Click(int column) {
-    if (column != page_) {
+    // A click already queued when the page closed arrives while the widget
+    // waits for its deletion: the page is gone for the user, so it does nothing.
+    if (column != page_ && !unloaded_) {
         emit tabClicked(column);
     }
 }
@@ -72,9 +74,15 @@ void HelpPage::Form_Unload() {
     StorePosition();
 }
 
+// A page closes once: a second close of the hidden widget (a close box or a
+// close command queued behind the first) finds it not open and does nothing.
 void HelpPage::closeEvent(QCloseEvent* event) {
-    Form_Unload();
     event->accept();
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    Form_Unload();
     emit unloaded(page_);
 }
 

@@ -42,6 +42,7 @@ class HelpPage : public TwipsWindow {
 
     int page_;
     HelpContext context_;
+    bool unloaded_ = false; // closed: takes no more clicks and stores nothing more
     QPixmap picture_;
 };
 
