@@ -3,16 +3,16 @@
 // centred on the screen each time it opens. It holds no controls and never
 // reads or writes the help pages' shared position.
 
-#include "ui/help/TwipsWindow.h"
-
 #include <QPixmap>
+#include <QWidget>
 #include <cstdint>
 
 namespace quorbit {
 
+class OuterGeometry;
 class Platform;
 
-class AboutWindow : public TwipsWindow {
+class AboutWindow : public QWidget {
   public:
     AboutWindow(std::int16_t pixelScale, Platform& platform);
 
@@ -26,6 +26,7 @@ class AboutWindow : public TwipsWindow {
   private:
     std::int16_t pixelScale_;
     Platform& platform_;
+    OuterGeometry* outer_; // a child of the window
     QPixmap banner_;
 };
 

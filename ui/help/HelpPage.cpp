@@ -4,6 +4,7 @@
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/TabSpot.h"
+#include "ui/platform/OuterGeometry.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -24,12 +25,13 @@ constexpr Qt::WindowFlags kPageFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
 } // namespace
 
 HelpPage::HelpPage(int page, const HelpContext& context)
-    : TwipsWindow(context.pixelScale, kPageFlags), page_(page), context_(context),
+    : QWidget(nullptr, kPageFlags), page_(page), context_(context),
+      outer_(new OuterGeometry(*this, context.pixelScale, OuterGeometry::Fixed::OuterSize,
+                               context.platform)),
       picture_(ArtworkPath(kHelpPages[page].picture)) {
     const HelpPageInfo& info = kHelpPages[page];
     setObjectName(QString::fromLatin1(info.objectName));
     setWindowTitle(QString::fromLatin1(info.title));
-    setWindowIcon(WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(info.background));
@@ -38,8 +40,8 @@ HelpPage::HelpPage(int page, const HelpContext& context)
 }
 
 void HelpPage::Form_Load() {
-    SetOuterSizeTwips(double(context_.pixelScale) * kPageWidthPixels,
-                      double(context_.pixelScale) * kPageHeightPixels);
+    outer_->SetOuterSizeTwips(double(context_.pixelScale) * kPageWidthPixels,
+                              double(context_.pixelScale) * kPageHeightPixels);
     const QCursor youAreHere = SpotCursor(Artwork::CursorYouAreHere, devicePixelRatio());
     const QCursor click = SpotCursor(Artwork::CursorClick, devicePixelRatio());
     for (int column = 0; column < kHelpPageCount; ++column) {
@@ -53,7 +55,7 @@ void HelpPage::Form_Load() {
                                            ? QStringLiteral("You are here")
                                            : QStringLiteral("Opens the %1 help page").arg(tab));
     }
-    SetOuterPositionTwips(context_.leftWin, context_.topWin);
+    outer_->SetOuterPositionTwips(context_.leftWin, context_.topWin);
 }
 
 void HelpPage::TabSpot_Click(int column) {
@@ -65,7 +67,7 @@ void HelpPage::TabSpot_Click(int column) {
 }
 
 void HelpPage::StorePosition() {
-    const QPointF corner = OuterPositionTwips();
+    const QPointF corner = outer_->OuterPositionTwips();
     context_.leftWin = RoundEven32(corner.x()).value_or(context_.leftWin);
     context_.topWin = RoundEven32(corner.y()).value_or(context_.topWin);
 }

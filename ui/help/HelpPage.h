@@ -4,13 +4,14 @@
 // pages itself; it reports a tab click and HelpWindows does the replacing.
 
 #include "ui/help/HelpContext.h"
-#include "ui/help/TwipsWindow.h"
-
 #include <QPixmap>
+#include <QWidget>
 
 namespace quorbit {
 
-class HelpPage : public TwipsWindow {
+class OuterGeometry;
+
+class HelpPage : public QWidget {
     Q_OBJECT
   public:
     HelpPage(int page, const HelpContext& context);
@@ -42,6 +43,7 @@ class HelpPage : public TwipsWindow {
 
     int page_;
     HelpContext context_;
+    OuterGeometry* outer_;  // a child of the page
     bool unloaded_ = false; // closed: takes no more clicks and stores nothing more
     QPixmap picture_;
 };

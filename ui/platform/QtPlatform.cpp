@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 #include "ui/platform/ScreenScale.h"
 #include "ui/platform/SingleInstance.h"
+#include "ui/platform/X11Frame.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,6 +41,14 @@ void QtPlatform::ShowWarning(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, shown, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+std::optional<NativeFrame> QtPlatform::FrameOf(const QWidget& window) {
+    return X11FrameOf(window);
+}
+
+bool QtPlatform::MoveFrameTo(QWidget& window, QPoint corner) {
+    return X11MoveFrameTo(window, corner);
 }
 
 } // namespace quorbit

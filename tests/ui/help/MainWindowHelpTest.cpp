@@ -2,7 +2,7 @@
 // the buttons open and replace the help pages and the About window, and the
 // main window's close takes them with it.
 
-#include "tests/ui/FakePlatform.h"
+#include "tests/ui/help/HelpTestFixture.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
@@ -12,40 +12,9 @@
 
 using namespace quorbit;
 
+using namespace quorbit::helptest;
+
 namespace {
-
-QtMessageHandler g_testLog = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every opening.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support raise()"))) {
-        g_testLog(type, context, text);
-    }
-}
-
-QStringList OpenNames() {
-    QStringList names;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->objectName().startsWith(QLatin1String("Form"))) {
-            names << w->objectName();
-        }
-    }
-    names.sort();
-    return names;
-}
-
-QWidget* OpenWindow(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-void FlushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 struct Running {
     FakePlatform platform;
@@ -67,7 +36,7 @@ class MainWindowHelpTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
+    void initTestCase() { SetUpHelpTestApplication(); }
     void cleanup() { FlushDeletes(); }
 
     void firstPageCoversMainWindow();
