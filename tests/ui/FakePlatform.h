@@ -5,6 +5,7 @@
 #include "ui/platform/Platform.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -32,6 +33,7 @@ class FakePlatform final : public Platform {
     // then the windows have no device corner but Qt's.
     bool deviceCorners = false;
     struct Placed {
+        QPointer<const QWidget> window; // null once deleted: the address may be reused
         QPoint device;
         QPoint logical;
     };
@@ -53,7 +55,8 @@ class FakePlatform final : public Platform {
     }
     std::optional<NativeFrame> FrameOf(const QWidget& window) override {
         const auto found = placed.constFind(&window);
-        if (found == placed.cend() || window.frameGeometry().topLeft() != found->logical) {
+        if (found == placed.cend() || found->window != &window ||
+            window.frameGeometry().topLeft() != found->logical) {
             return std::nullopt;
         }
         // The frame itself as Qt has it, scaled.
@@ -72,7 +75,7 @@ class FakePlatform final : public Platform {
         }
         const qreal ratio = window.devicePixelRatioF();
         window.move(qRound(corner.x() / ratio), qRound(corner.y() / ratio));
-        placed.insert(&window, {corner, window.frameGeometry().topLeft()});
+        placed.insert(&window, {&window, corner, window.frameGeometry().topLeft()});
         return true;
     }
 };

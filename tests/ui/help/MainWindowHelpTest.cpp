@@ -39,11 +39,33 @@ class MainWindowHelpTest : public QObject {
     void initTestCase() { SetUpHelpTestApplication(); }
     void cleanup() { FlushDeletes(); }
 
+    void mainWindowCentredByOuterSize();
     void firstPageCoversMainWindow();
     void helpAndAboutButtonsReplaceEachOther();
     void closingMainWindowClosesPageWhichStoresPosition();
     void closingMainWindowClosesAbout();
 };
+
+// The frame (title bar and border) is known only once the window is shown;
+// the window is then centred by its whole outer size, and LeftWin/TopWin
+// hold the corner it settled at, where the first help page opens.
+void MainWindowHelpTest::mainWindowCentredByOuterSize() {
+    Running run;
+    QVERIFY(QTest::qWaitForWindowExposed(&run.window));
+    const QSize screen(1280, 1024); // the fake screen
+    QTRY_COMPARE(
+        run.window.frameGeometry().topLeft() * 2,
+        QPoint(screen.width(), screen.height()) -
+            QPoint(run.window.frameGeometry().width(), run.window.frameGeometry().height()) -
+            QPoint(run.window.frameGeometry().width() % 2,
+                   run.window.frameGeometry().height() % 2));
+    QVERIFY(run.window.frameGeometry() != run.window.geometry()); // it has a frame
+    QTRY_COMPARE(QPoint(run.window.LeftWin, run.window.TopWin),
+                 run.window.frameGeometry().topLeft() * 15);
+    run.Press("CommandHelp");
+    QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(),
+             run.window.frameGeometry().topLeft());
+}
 
 void MainWindowHelpTest::firstPageCoversMainWindow() {
     Running run;
