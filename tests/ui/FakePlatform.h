@@ -63,7 +63,7 @@ class FakePlatform final : public Platform {
         const qreal ratio = window.devicePixelRatioF();
         const QRect frame = window.frameGeometry();
         const QRect client = window.geometry();
-        return NativeFrame{found->device,
+        return NativeFrame{found->device, (QSizeF(frame.size()) * ratio).toSize(),
                            QMargins(qRound((client.left() - frame.left()) * ratio),
                                     qRound((client.top() - frame.top()) * ratio),
                                     qRound((frame.right() - client.right()) * ratio),

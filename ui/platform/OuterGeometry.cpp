@@ -121,6 +121,14 @@ void OuterGeometry::SetOuterPositionTwips(double left, double top) {
 }
 
 QSizeF OuterGeometry::OuterSizeTwips() const {
+    if (window_.isVisible()) {
+        if (const std::optional<NativeFrame> frame = platform_.FrameOf(window_)) {
+            const double perDevicePixel = TwipsPerDevicePixel();
+            return {frame->size.width() * perDevicePixel, frame->size.height() * perDevicePixel};
+        }
+    }
+    // Before the first showing, or where the window system does not say: the
+    // client area scaled, and the frame.
     const QMargins margins = window_.isVisible() ? DeviceMargins() : assumed_;
     const double ratio = window_.devicePixelRatioF();
     const double perDevicePixel = TwipsPerDevicePixel();

@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -15,9 +16,11 @@ namespace quorbit {
 
 // A top-level window's frame in the window system's own pixels (device
 // pixels, finer than Qt's logical ones on a scaled screen): the outer top-left
-// corner and the widths of the border and title bar around the client area.
+// corner, the outer size, and the widths of the border and title bar around
+// the client area.
 struct NativeFrame {
     QPoint corner;
+    QSize size;
     QMargins margins;
 };
 

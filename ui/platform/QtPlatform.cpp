@@ -21,6 +21,12 @@ QSizeF QtPlatform::ScreenSizeTwips() {
         return {};
     }
     const int scale = ScreenScaleFromDpi(LogicalDpiX()).PixelScale;
+    // On a scaled screen Qt's logical size is rounded (1024 pixels at a ratio
+    // of 1.5 make 683); the X server's own size is exact.
+    if (const std::optional<QSize> device = X11ScreenSize()) {
+        const double perDevicePixel = scale / screen->devicePixelRatio();
+        return {device->width() * perDevicePixel, device->height() * perDevicePixel};
+    }
     const QSize size = screen->geometry().size();
     return {TwipsFromPixels(size.width(), scale), TwipsFromPixels(size.height(), scale)};
 }

@@ -73,9 +73,14 @@ std::optional<NativeFrame> X11FrameOf(const QWidget& window) {
     if (!client) {
         return std::nullopt;
     }
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, native), nullptr));
+    if (!geometry) {
+        return std::nullopt;
+    }
     const QMargins margins = FrameExtents(connection, native);
     return NativeFrame{QPoint(client->dst_x - margins.left(), client->dst_y - margins.top()),
-                       margins};
+                       QSize(geometry->width, geometry->height).grownBy(margins), margins};
 }
 
 bool X11MoveFrameTo(QWidget& window, QPoint corner) {
@@ -90,7 +95,20 @@ bool X11MoveFrameTo(QWidget& window, QPoint corner) {
     return true;
 }
 
+std::optional<QSize> X11ScreenSize() {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return QSize(screen->width_in_pixels, screen->height_in_pixels);
+}
+
 #else
+
+std::optional<QSize> X11ScreenSize() {
+    return std::nullopt;
+}
 
 std::optional<NativeFrame> X11FrameOf(const QWidget&) {
     return std::nullopt;

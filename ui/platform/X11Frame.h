@@ -7,6 +7,8 @@
 
 #include "ui/platform/Platform.h"
 
+#include <QSize>
+
 namespace quorbit {
 
 // The frame of a window of this program on X11; nothing on other platforms or
@@ -17,5 +19,8 @@ std::optional<NativeFrame> X11FrameOf(const QWidget& window);
 // platforms. Qt asks the window manager to place top-level windows by their
 // outer corner (north-west gravity), which this relies on.
 bool X11MoveFrameTo(QWidget& window, QPoint corner);
+
+// The size of the X screen in the server's pixels; nothing on other platforms.
+std::optional<QSize> X11ScreenSize();
 
 } // namespace quorbit
