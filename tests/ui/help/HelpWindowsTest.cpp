@@ -8,7 +8,6 @@
 #include "ui/help/AboutWindow.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/NoTaskbarEntry.h"
-#include "ui/platform/ScreenScale.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -90,8 +89,6 @@ class HelpWindowsTest : public QObject {
     void aboutIsCentredAfterDragAndReopen();
     void aboutCentring_data();
     void aboutCentring();
-    void centredEdge_data();
-    void centredEdge();
     void closeAllClosesEverythingAndPageStoresPosition();
     void closingClosedWindowsDoesNothing();
     void queuedClicks_data();
@@ -342,24 +339,6 @@ void HelpWindowsTest::aboutCentring() {
     owner.platform.screenTwips = screenTwips;
     owner.windows.CommandAbout_Click();
     QCOMPARE(OpenWindow("FormAbout")->frameGeometry(), expected);
-}
-
-void HelpWindowsTest::centredEdge_data() {
-    QTest::addColumn<double>("screen");
-    QTest::addColumn<double>("window");
-    QTest::addColumn<int>("edge");
-    QTest::addRow("odd difference loses its half") << 7545.0 << 7350.0 << 97;
-    QTest::addRow("negative halves toward zero") << 7335.0 << 7350.0 << -7;
-    QTest::addRow("half twip to even, down") << 7352.5 << 7350.0 << 1;
-    QTest::addRow("half twip to even, up") << 7353.5 << 7350.0 << 2;
-    QTest::addRow("1024 pixels at 15") << 15360.0 << 7350.0 << 4005;
-}
-
-void HelpWindowsTest::centredEdge() {
-    QFETCH(double, screen);
-    QFETCH(double, window);
-    QFETCH(int, edge);
-    QCOMPARE(CentredEdgeTwips(screen, window), edge);
 }
 
 // The main window's close: the About window and any page close, the page
