@@ -81,11 +81,14 @@ measure() {
   QT_SCALE_FACTOR=$scale "$binary" >>"$work/quorbit.log" 2>&1 &
   app=$!
   wait_for '[ -n "$(find_window "^Quorbit$")" ]' 150 || { fail "$dpi dpi: no main window"; return; }
-  sleep 1.2 # the window settles once its frame is known
-  local main line
+  local main line first
   main=$(find_window '^Quorbit$')
+  first=$(corner "$main") # as soon as it is mapped and framed
+  sleep 1.2 # any settling is over by now
   read -r left top width height < <(outer "$main")
-  line="dpi $dpi scale $scale: main ($left,$top) ${width}x$height"
+  line="dpi $dpi scale $scale: main ($left,$top) ${width}x$height (first seen at $first)"
+  [ "$first" = "($left,$top)" ] ||
+    fail "$dpi dpi x$scale: the main window was first seen at $first, then moved to ($left,$top)"
   # Centred by the outer size: the spare room split in twips, then rounded to a
   # whole pixel, so at most half a pixel either way.
   local dx=$((2 * left - (1024 - width))) dy=$((2 * top - (768 - height)))

@@ -69,6 +69,9 @@ class FakePlatform final : public Platform {
                                     qRound((frame.right() - client.right()) * ratio),
                                     qRound((frame.bottom() - client.bottom()) * ratio))};
     }
+    // The frame a window manager would announce before the first showing.
+    std::optional<QMargins> frameBeforeShowing;
+    std::optional<QMargins> FrameBeforeShowing(QWidget&) override { return frameBeforeShowing; }
     bool MoveFrameTo(QWidget& window, QPoint corner) override {
         if (!deviceCorners) {
             return false;

@@ -61,6 +61,11 @@ QMargins GuessMargins() {
 OuterGeometry::OuterGeometry(QWidget& window, int pixelScale, Fixed fixed, Platform& platform)
     : QObject(&window), window_(window), pixelScale_(pixelScale), fixed_(fixed),
       platform_(platform), settleTimer_(new QTimer(this)) {
+    // The first window has no other to learn the frame from; the window
+    // manager may tell it in advance.
+    if (fixed_ == Fixed::ClientSize) {
+        assumed_ = platform_.FrameBeforeShowing(window_).value_or(QMargins());
+    }
     settleTimer_->setInterval(kSettleTickMs);
     connect(settleTimer_, &QTimer::timeout, this, [this] {
         Settle();

@@ -48,6 +48,10 @@ class Platform {
     // does not say (Qt's own, logical, figures then stand in).
     virtual std::optional<NativeFrame> FrameOf(const QWidget& window) = 0;
 
+    // The frame the window manager will give the window, asked before the
+    // window is first shown; nothing where it cannot be known in advance.
+    virtual std::optional<QMargins> FrameBeforeShowing(QWidget& window) = 0;
+
     // Puts the window's outer top-left corner at this point in the window
     // system's own pixels; false where the window system offers no such move.
     virtual bool MoveFrameTo(QWidget& window, QPoint corner) = 0;

@@ -53,6 +53,10 @@ std::optional<NativeFrame> QtPlatform::FrameOf(const QWidget& window) {
     return X11FrameOf(window);
 }
 
+std::optional<QMargins> QtPlatform::FrameBeforeShowing(QWidget& window) {
+    return X11ExpectedFrame(window);
+}
+
 bool QtPlatform::MoveFrameTo(QWidget& window, QPoint corner) {
     return X11MoveFrameTo(window, corner);
 }

@@ -17,6 +17,7 @@ class QtPlatform final : public Platform {
     void Beep() override;
     void ShowWarning(const QString& title, const QString& text) override;
     std::optional<NativeFrame> FrameOf(const QWidget& window) override;
+    std::optional<QMargins> FrameBeforeShowing(QWidget& window) override;
     bool MoveFrameTo(QWidget& window, QPoint corner) override;
 
   private:

@@ -20,6 +20,11 @@ std::optional<NativeFrame> X11FrameOf(const QWidget& window);
 // outer corner (north-west gravity), which this relies on.
 bool X11MoveFrameTo(QWidget& window, QPoint corner);
 
+// The frame the window manager will put around the window, asked before it
+// is shown (_NET_REQUEST_FRAME_EXTENTS, answered within a fraction of a
+// second); nothing without such a window manager or on other platforms.
+std::optional<QMargins> X11ExpectedFrame(QWidget& window);
+
 // The size of the X screen in the server's pixels; nothing on other platforms.
 std::optional<QSize> X11ScreenSize();
 

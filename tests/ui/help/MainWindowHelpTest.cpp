@@ -40,6 +40,7 @@ class MainWindowHelpTest : public QObject {
     void cleanup() { FlushDeletes(); }
 
     void mainWindowCentredByOuterSize();
+    void frameAnnouncedBeforeShowingCentresAtOnce();
     void firstPageCoversMainWindow();
     void helpAndAboutButtonsReplaceEachOther();
     void closingMainWindowClosesPageWhichStoresPosition();
@@ -65,6 +66,20 @@ void MainWindowHelpTest::mainWindowCentredByOuterSize() {
     run.Press("CommandHelp");
     QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(),
              run.window.frameGeometry().topLeft());
+}
+
+// A window manager that tells the frame in advance: the window is centred by
+// its outer size before it is ever shown.
+void MainWindowHelpTest::frameAnnouncedBeforeShowingCentresAtOnce() {
+    FakePlatform platform;
+    platform.frameBeforeShowing = QMargins(3, 24, 5, 7);
+    MainWindow window(platform);
+    QVERIFY(window.Form_Load());
+    const QSize outer = window.size().grownBy(*platform.frameBeforeShowing);
+    // 1280 x 1024 pixels of 15 twips; the spare room halved, to the pixel.
+    QCOMPARE(QPoint(window.LeftWin, window.TopWin),
+             QPoint((1280 - outer.width()) / 2, (1024 - outer.height()) / 2) * 15);
+    QCOMPARE(window.pos() * 15, QPoint(window.LeftWin, window.TopWin));
 }
 
 void MainWindowHelpTest::firstPageCoversMainWindow() {
