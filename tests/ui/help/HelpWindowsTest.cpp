@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace quorbit;
 
@@ -41,6 +43,27 @@ QWidget* OpenPage(Owner& owner, int page) {
     }
     return OpenWindow(kPageNames[page]);
 }
+
+// Runs a step when the event loop next turns, in order with input queued
+// before and after it.
+class QueuedStep : public QObject {
+  public:
+    explicit QueuedStep(std::function<void()> step) : step_(std::move(step)) {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
+        step_();
+        return true;
+    }
+
+  private:
+    std::function<void()> step_;
+};
 
 // Queues a click on a spot, to arrive when the event loop next runs, as
 // input does that is already waiting while the program is busy.
@@ -391,12 +414,13 @@ void HelpWindowsTest::queuedClicks() {
     QVERIFY(quality);
     quality->move(40, 60);
     const QPointer<QWidget> gone = quality;
+    std::vector<std::unique_ptr<QueuedStep>> steps;
     for (const QString& event : events) {
         if (event == "about") {
-            QMetaObject::invokeMethod(
-                qApp, [&owner] { owner.windows.CommandAbout_Click(); }, Qt::QueuedConnection);
+            steps.push_back(
+                std::make_unique<QueuedStep>([&owner] { owner.windows.CommandAbout_Click(); }));
         } else if (event == "close") {
-            QMetaObject::invokeMethod(quality, &QWidget::close, Qt::QueuedConnection);
+            steps.push_back(std::make_unique<QueuedStep>([quality] { quality->close(); }));
         } else {
             QWidget* spot = quality->findChild<QWidget*>(event);
             QVERIFY(spot);
