@@ -1,6 +1,8 @@
 // Quorbit: starts the main window, or hands over to the instance that is
 // already running for this user.
 
+#include "app/DisplayCheck.h"
+#include "resources/Artwork.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/QtPlatform.h"
 #include "ui/platform/ShutdownSignals.h"
@@ -9,13 +11,23 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    // Without a display Qt would abort; say why and fail plainly instead.
+    if (const std::optional<std::string> message = quorbit::DisplayUnavailableMessage()) {
+        std::fprintf(stderr, "%s\n", message->c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbit"));
     QApplication::setOrganizationName(QStringLiteral("Quorbit"));
     QApplication::setApplicationVersion(QString::fromLatin1(quorbit::kVersion));
     // Wayland finds the window icon through the desktop entry of this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(quorbit::kAppId));
+    // Every window carries this icon. Set once here: set on each new help page
+    // or About window, it cost memory at every opening that never came back.
+    QApplication::setWindowIcon(quorbit::WindowIcon());
 
     // The lock and the listening socket come before any window.
     quorbit::SingleInstance instance;

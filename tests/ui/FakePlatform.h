@@ -4,7 +4,10 @@
 
 #include "ui/platform/Platform.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 
@@ -23,6 +26,19 @@ class FakePlatform final : public Platform {
     // Runs while a warning "box" is up, to look at the window at that moment.
     std::function<void()> whileWarningShown;
 
+    // A window system with pixels of its own, finer than Qt's logical ones on
+    // a scaled screen: it remembers the device-pixel corner it last put each
+    // window at, for as long as Qt's logical corner stays where that left it
+    // (a later move() through Qt, like a drag, forgets it). Off by default:
+    // then the windows have no device corner but Qt's.
+    bool deviceCorners = false;
+    struct Placed {
+        QPointer<const QWidget> window; // null once deleted: the address may be reused
+        QPoint device;
+        QPoint logical;
+    };
+    QHash<const QWidget*, Placed> placed;
+
     bool OtherInstanceRunning() override { return otherInstance; }
     QSizeF ScreenSizeTwips() override {
         ++screenQueries;
@@ -36,6 +52,34 @@ class FakePlatform final : public Platform {
         if (whileWarningShown) {
             whileWarningShown();
         }
+    }
+    std::optional<NativeFrame> FrameOf(const QWidget& window) override {
+        const auto found = placed.constFind(&window);
+        if (found == placed.cend() || found->window != &window ||
+            window.frameGeometry().topLeft() != found->logical) {
+            return std::nullopt;
+        }
+        // The frame itself as Qt has it, scaled.
+        const qreal ratio = window.devicePixelRatioF();
+        const QRect frame = window.frameGeometry();
+        const QRect client = window.geometry();
+        return NativeFrame{found->device, (QSizeF(frame.size()) * ratio).toSize(),
+                           QMargins(qRound((client.left() - frame.left()) * ratio),
+                                    qRound((client.top() - frame.top()) * ratio),
+                                    qRound((frame.right() - client.right()) * ratio),
+                                    qRound((frame.bottom() - client.bottom()) * ratio))};
+    }
+    // The frame a window manager would announce before the first showing.
+    std::optional<QMargins> frameBeforeShowing;
+    std::optional<QMargins> FrameBeforeShowing(QWidget&) override { return frameBeforeShowing; }
+    bool MoveFrameTo(QWidget& window, QPoint corner) override {
+        if (!deviceCorners) {
+            return false;
+        }
+        const qreal ratio = window.devicePixelRatioF();
+        window.move(qRound(corner.x() / ratio), qRound(corner.y() / ratio));
+        placed.insert(&window, {&window, corner, window.frameGeometry().topLeft()});
+        return true;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/NoTaskbarEntry.h"
+#include "ui/platform/OuterGeometry.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/ScreenScale.h"
 #include "version/Version.h"
@@ -25,11 +26,11 @@ const QColor kAboutBackground(112, 96, 72);
 } // namespace
 
 AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
-    : TwipsWindow(pixelScale, AboutFlags()), pixelScale_(pixelScale), platform_(platform),
+    : QWidget(nullptr, AboutFlags()), pixelScale_(pixelScale), platform_(platform),
+      outer_(new OuterGeometry(*this, pixelScale, OuterGeometry::Fixed::OuterSize, platform)),
       banner_(Artwork::AboutBanner) {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("Version ") + QString::fromLatin1(kVersion));
-    setWindowIcon(WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kAboutBackground);
@@ -38,13 +39,13 @@ AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
 }
 
 void AboutWindow::Form_Load() {
-    SetOuterSizeTwips(double(pixelScale_) * kPageWidthPixels,
-                      double(pixelScale_) * kPageHeightPixels);
+    outer_->SetOuterSizeTwips(double(pixelScale_) * kPageWidthPixels,
+                              double(pixelScale_) * kPageHeightPixels);
     // Centred by the outer size the window now reports, not the one asked for.
     const QSizeF screen = platform_.ScreenSizeTwips();
-    const QSizeF outer = OuterSizeTwips();
-    SetOuterPositionTwips(CentredEdgeTwips(screen.width(), outer.width()),
-                          CentredEdgeTwips(screen.height(), outer.height()));
+    const QSizeF outer = outer_->OuterSizeTwips();
+    outer_->SetOuterPositionTwips(CentredEdgeTwips(screen.width(), outer.width()),
+                                  CentredEdgeTwips(screen.height(), outer.height()));
     SkipTaskbar(*this);
 }
 

@@ -4,15 +4,16 @@
 // reads or writes the help pages' shared position.
 
 #include "resources/Artwork.h"
-#include "ui/help/TwipsWindow.h"
 
+#include <QWidget>
 #include <cstdint>
 
 namespace quorbit {
 
+class OuterGeometry;
 class Platform;
 
-class AboutWindow : public TwipsWindow {
+class AboutWindow : public QWidget {
   public:
     AboutWindow(std::int16_t pixelScale, Platform& platform);
 
@@ -26,6 +27,7 @@ class AboutWindow : public TwipsWindow {
   private:
     std::int16_t pixelScale_;
     Platform& platform_;
+    OuterGeometry* outer_; // a child of the window
     ArtworkPicture banner_;
 };
 

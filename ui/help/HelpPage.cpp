@@ -5,6 +5,7 @@
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/HelpTextArea.h"
 #include "ui/help/TabSpot.h"
+#include "ui/platform/OuterGeometry.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -25,12 +26,13 @@ constexpr Qt::WindowFlags kPageFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
 } // namespace
 
 HelpPage::HelpPage(int page, const HelpContext& context)
-    : TwipsWindow(context.pixelScale, kPageFlags), page_(page), context_(context),
+    : QWidget(nullptr, kPageFlags), page_(page), context_(context),
+      outer_(new OuterGeometry(*this, context.pixelScale, OuterGeometry::Fixed::OuterSize,
+                               context.platform)),
       picture_(kHelpPages[page].picture) {
     const HelpPageInfo& info = kHelpPages[page];
     setObjectName(QString::fromLatin1(info.objectName));
     setWindowTitle(QString::fromLatin1(info.title));
-    setWindowIcon(WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(info.background));
@@ -39,8 +41,8 @@ HelpPage::HelpPage(int page, const HelpContext& context)
 }
 
 void HelpPage::Form_Load() {
-    SetOuterSizeTwips(double(context_.pixelScale) * kPageWidthPixels,
-                      double(context_.pixelScale) * kPageHeightPixels);
+    outer_->SetOuterSizeTwips(double(context_.pixelScale) * kPageWidthPixels,
+                              double(context_.pixelScale) * kPageHeightPixels);
     const QCursor youAreHere = SpotCursor(Artwork::CursorYouAreHere, devicePixelRatio());
     const QCursor click = SpotCursor(Artwork::CursorClick, devicePixelRatio());
     for (int column = 0; column < kHelpPageCount; ++column) {
@@ -55,17 +57,19 @@ void HelpPage::Form_Load() {
                                            : QStringLiteral("Opens the %1 help page").arg(tab));
     }
     new HelpTextArea(page_, this);
-    SetOuterPositionTwips(context_.leftWin, context_.topWin);
+    outer_->SetOuterPositionTwips(context_.leftWin, context_.topWin);
 }
 
 void HelpPage::TabSpot_Click(int column) {
-    if (column != page_) {
+    // A click already queued when the page closed arrives while the widget
+    // waits for its deletion: the page is gone for the user, so it does nothing.
+    if (column != page_ && !unloaded_) {
         emit tabClicked(column);
     }
 }
 
 void HelpPage::StorePosition() {
-    const QPointF corner = OuterPositionTwips();
+    const QPointF corner = outer_->OuterPositionTwips();
     context_.leftWin = RoundEven32(corner.x()).value_or(context_.leftWin);
     context_.topWin = RoundEven32(corner.y()).value_or(context_.topWin);
 }
@@ -74,9 +78,15 @@ void HelpPage::Form_Unload() {
     StorePosition();
 }
 
+// A page closes once: a second close of the hidden widget (a close box or a
+// close command queued behind the first) finds it not open and does nothing.
 void HelpPage::closeEvent(QCloseEvent* event) {
-    Form_Unload();
     event->accept();
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    Form_Unload();
     emit unloaded(page_);
 }
 

@@ -5,11 +5,13 @@
 
 #include "resources/Artwork.h"
 #include "ui/help/HelpContext.h"
-#include "ui/help/TwipsWindow.h"
+#include <QWidget>
 
 namespace quorbit {
 
-class HelpPage : public TwipsWindow {
+class OuterGeometry;
+
+class HelpPage : public QWidget {
     Q_OBJECT
   public:
     HelpPage(int page, const HelpContext& context);
@@ -41,6 +43,8 @@ class HelpPage : public TwipsWindow {
 
     int page_;
     HelpContext context_;
+    OuterGeometry* outer_;  // a child of the page
+    bool unloaded_ = false; // closed: takes no more clicks and stores nothing more
     ArtworkPicture picture_;
 };
 

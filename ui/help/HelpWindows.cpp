@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <array>
+#include <memory>
 
 namespace quorbit {
 
@@ -21,7 +22,7 @@ struct HelpWindows::Impl {
     void ClosePage(int page);
     void OpenAbout();
     void CloseAbout();
-    void ReplacePage(int from, int to);
+    void ReplacePage(const HelpPage* from, int to);
 };
 
 namespace {
@@ -43,7 +44,7 @@ void HelpWindows::Impl::OpenPage(int page) {
     auto* window = new HelpPage(page, context);
     pages[page] = window;
     QObject::connect(window, &HelpPage::tabClicked, window,
-                     [this, page](int target) { ReplacePage(page, target); });
+                     [this, window](int target) { ReplacePage(window, target); });
     QObject::connect(window, &HelpPage::unloaded, window,
                      [this](int closed) { pages[closed] = nullptr; });
     window->Form_Load();
@@ -58,11 +59,16 @@ void HelpWindows::Impl::ClosePage(int page) {
 }
 
 // A tab click: the new page opens exactly where this one stands, then this
-// one closes (and stores the same position again).
-void HelpWindows::Impl::ReplacePage(int from, int to) {
-    pages[from]->StorePosition();
+// one closes (and stores the same position again). Only the open page of its
+// kind may do this: a click from a page that has closed meanwhile is void.
+void HelpWindows::Impl::ReplacePage(const HelpPage* from, int to) {
+    const int page = from->Page();
+    if (pages[page] != from) {
+        return;
+    }
+    pages[page]->StorePosition();
     OpenPage(to);
-    ClosePage(from);
+    ClosePage(page);
 }
 
 void HelpWindows::Impl::OpenAbout() {
@@ -86,7 +92,8 @@ void HelpWindows::Impl::CloseAbout() {
 
 HelpWindows::HelpWindows(const std::int16_t& pixelScale, std::int32_t& leftWin,
                          std::int32_t& topWin, Platform& platform)
-    : impl_(new Impl{HelpContext{pixelScale, leftWin, topWin, platform}, {}, {}}) {}
+    : impl_(std::make_unique<Impl>(
+          Impl{HelpContext{pixelScale, leftWin, topWin, platform}, {}, {}})) {}
 
 // The main window closes everything through CloseAll first; whatever is left
 // (a test, an early exit) is destroyed without its close step, since the
@@ -96,7 +103,6 @@ HelpWindows::~HelpWindows() {
         delete page.data();
     }
     delete impl_->about.data();
-    delete impl_;
 }
 
 // Open General before closing the others, so that it takes its place from

@@ -5,6 +5,7 @@
 // back, the main window's shared position LeftWin/TopWin (twips).
 
 #include <cstdint>
+#include <memory>
 
 namespace quorbit {
 
@@ -32,7 +33,7 @@ class HelpWindows {
 
   private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace quorbit

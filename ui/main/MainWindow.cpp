@@ -7,6 +7,7 @@
 #include "settings/StartupSettings.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/TruthText.h"
+#include "ui/platform/OuterGeometry.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/ScreenScale.h"
 
@@ -156,19 +157,27 @@ bool MainWindow::Form_Load() {
         return false;
     }
 
-    // 2. Centre the window on the screen, in twips.
-    const QSizeF screen = platform_.ScreenSizeTwips();
-    const QSize outer = frameGeometry().size();
-    move(PixelsFromTwips(
-             CentredEdgeTwips(screen.width(), TwipsFromPixels(outer.width(), layoutScale_)),
-             layoutScale_),
-         PixelsFromTwips(
-             CentredEdgeTwips(screen.height(), TwipsFromPixels(outer.height(), layoutScale_)),
-             layoutScale_));
-
-    // 3. Where the window really landed (on whole pixels) is where help pages open.
-    LeftWin = RoundEven32(TwipsFromPixels(pos().x(), layoutScale_)).value_or(0);
-    TopWin = RoundEven32(TwipsFromPixels(pos().y(), layoutScale_)).value_or(0);
+    // 2, 3. Centre the window by its outer size, frame included, and read its
+    // outer corner back (the window may have landed on whole pixels) for the
+    // help pages. Where the frame becomes known only once the window is
+    // shown, it is centred again then, and read back once it stands there.
+    auto* outer =
+        new OuterGeometry(*this, layoutScale_, OuterGeometry::Fixed::ClientSize, platform_);
+    const auto centre = [this, outer] {
+        const QSizeF screen = platform_.ScreenSizeTwips();
+        const QSizeF size = outer->OuterSizeTwips();
+        outer->SetOuterPositionTwips(CentredEdgeTwips(screen.width(), size.width()),
+                                     CentredEdgeTwips(screen.height(), size.height()));
+    };
+    const auto readBack = [this, outer] {
+        const QPointF corner = outer->OuterPositionTwips();
+        LeftWin = RoundEven32(corner.x()).value_or(0);
+        TopWin = RoundEven32(corner.y()).value_or(0);
+    };
+    centre();
+    readBack();
+    connect(outer, &OuterGeometry::FrameKnown, this, centre);
+    connect(outer, &OuterGeometry::Placed, this, readBack, Qt::SingleShotConnection);
 
     // 4. The screen scale the other windows size themselves by.
     const ScreenScale scale = ScreenScaleFromDpi(platform_.LogicalDpiX());

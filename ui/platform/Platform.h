@@ -2,13 +2,30 @@
 // The platform services the windows use, behind one interface so that tests
 // can replace them with a recording fake (no modal box, no real beep).
 
+#include <QMargins>
+#include <QPoint>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
+class QWidget;
+
 namespace quorbit {
 
+// A top-level window's frame in the window system's own pixels (device
+// pixels, finer than Qt's logical ones on a scaled screen): the outer top-left
+// corner, the outer size, and the widths of the border and title bar around
+// the client area.
+struct NativeFrame {
+    QPoint corner;
+    QSize size;
+    QMargins margins;
+};
+
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Whether another instance of the program is already running for this user.
@@ -26,6 +43,18 @@ public:
     // A modal message box with the warning icon, one OK button and a title;
     // returns once the user has closed it.
     virtual void ShowWarning(const QString& title, const QString& text) = 0;
+
+    // The window's frame as the window system has it, or nothing where it
+    // does not say (Qt's own, logical, figures then stand in).
+    virtual std::optional<NativeFrame> FrameOf(const QWidget& window) = 0;
+
+    // The frame the window manager will give the window, asked before the
+    // window is first shown; nothing where it cannot be known in advance.
+    virtual std::optional<QMargins> FrameBeforeShowing(QWidget& window) = 0;
+
+    // Puts the window's outer top-left corner at this point in the window
+    // system's own pixels; false where the window system offers no such move.
+    virtual bool MoveFrameTo(QWidget& window, QPoint corner) = 0;
 };
 
 } // namespace quorbit

@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 #include "ui/platform/ScreenScale.h"
 #include "ui/platform/SingleInstance.h"
+#include "ui/platform/X11Frame.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,6 +21,12 @@ QSizeF QtPlatform::ScreenSizeTwips() {
         return {};
     }
     const int scale = ScreenScaleFromDpi(LogicalDpiX()).PixelScale;
+    // On a scaled screen Qt's logical size is rounded (1024 pixels at a ratio
+    // of 1.5 make 683); the X server's own size is exact.
+    if (const std::optional<QSize> device = X11ScreenSize()) {
+        const double perDevicePixel = scale / screen->devicePixelRatio();
+        return {device->width() * perDevicePixel, device->height() * perDevicePixel};
+    }
     const QSize size = screen->geometry().size();
     return {TwipsFromPixels(size.width(), scale), TwipsFromPixels(size.height(), scale)};
 }
@@ -40,6 +47,18 @@ void QtPlatform::ShowWarning(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, shown, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+std::optional<NativeFrame> QtPlatform::FrameOf(const QWidget& window) {
+    return X11FrameOf(window);
+}
+
+std::optional<QMargins> QtPlatform::FrameBeforeShowing(QWidget& window) {
+    return X11ExpectedFrame(window);
+}
+
+bool QtPlatform::MoveFrameTo(QWidget& window, QPoint corner) {
+    return X11MoveFrameTo(window, corner);
 }
 
 } // namespace quorbit

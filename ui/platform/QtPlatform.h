@@ -16,6 +16,9 @@ class QtPlatform final : public Platform {
     int LogicalDpiX() override;
     void Beep() override;
     void ShowWarning(const QString& title, const QString& text) override;
+    std::optional<NativeFrame> FrameOf(const QWidget& window) override;
+    std::optional<QMargins> FrameBeforeShowing(QWidget& window) override;
+    bool MoveFrameTo(QWidget& window, QPoint corner) override;
 
   private:
     const SingleInstance& instance_;

@@ -4,7 +4,7 @@
 // the one drawn at 2x rather than the 32 x 32 one enlarged.
 
 #include "resources/Artwork.h"
-#include "tests/ui/FakePlatform.h"
+#include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/HelpWindows.h"
 
@@ -13,33 +13,9 @@
 
 using namespace quorbit;
 
+using namespace quorbit::helptest;
+
 namespace {
-
-struct Owner {
-    FakePlatform platform;
-    std::int16_t PixelScale = 15;
-    std::int32_t LeftWin = 3420;
-    std::int32_t TopWin = 2565;
-    HelpWindows windows{PixelScale, LeftWin, TopWin, platform};
-};
-
-QtMessageHandler g_testLog = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every opening.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support raise()"))) {
-        g_testLog(type, context, text);
-    }
-}
-
-QWidget* OpenWindow(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 QImage Argb(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -52,7 +28,7 @@ class HelpHighDpiTest : public QObject {
 
   private slots:
     void initTestCase();
-    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void cleanup() { FlushDeletes(); }
     void tabSpotsShowTheDoubleCursors_data();
     void tabSpotsShowTheDoubleCursors();
     void windowsHaveTheDoubleIcon_data();
@@ -60,7 +36,7 @@ class HelpHighDpiTest : public QObject {
 };
 
 void HelpHighDpiTest::initTestCase() {
-    g_testLog = qInstallMessageHandler(DropRaiseWarnings);
+    SetUpHelpTestApplication();
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
 }
 

@@ -65,7 +65,7 @@ void HelpPaletteTest::windowsLookTheSameOnADarkPalette_data() {
 // included, which only the window's own background colour may fill.
 void HelpPaletteTest::windowsLookTheSameOnADarkPalette() {
     QFETCH(int, page);
-    const auto open = [&]() -> std::unique_ptr<TwipsWindow> {
+    const auto open = [&]() -> std::unique_ptr<QWidget> {
         if (page < 0) {
             auto about = std::make_unique<AboutWindow>(pixelScale_, platform_);
             about->Form_Load();
@@ -77,7 +77,7 @@ void HelpPaletteTest::windowsLookTheSameOnADarkPalette() {
         return help;
     };
     const auto look = [&] {
-        std::unique_ptr<TwipsWindow> window = open();
+        std::unique_ptr<QWidget> window = open();
         window->show();
         return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };

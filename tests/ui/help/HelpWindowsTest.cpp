@@ -4,71 +4,24 @@
 
 #include "ui/help/HelpWindows.h"
 #include "resources/Artwork.h"
-#include "tests/ui/FakePlatform.h"
+#include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/AboutWindow.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/NoTaskbarEntry.h"
-#include "ui/platform/ScreenScale.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace quorbit;
 
+using namespace quorbit::helptest;
+
 namespace {
-
-// The main window's side of things: the members the windows share, and the
-// HelpWindows it owns.
-struct Owner {
-    explicit Owner(std::int16_t scale = 15, std::int32_t left = 3420, std::int32_t top = 2565)
-        : PixelScale(scale), LeftWin(left), TopWin(top) {
-        platform.screenTwips = QSizeF(1024 * 15, 768 * 15);
-    }
-    FakePlatform platform;
-    std::int16_t PixelScale;
-    std::int32_t LeftWin;
-    std::int32_t TopWin;
-    HelpWindows windows{PixelScale, LeftWin, TopWin, platform};
-};
-
-const QStringList kPageNames{"FormHelp", "FormHelp3", "FormHelp4", "FormHelp5", "FormHelp6"};
-const QStringList kAllNames = kPageNames + QStringList{"FormAbout"};
-
-QtMessageHandler g_testLog = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every opening.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support raise()"))) {
-        g_testLog(type, context, text);
-    }
-}
-
-// Closed windows are deleted on the next turn of the event loop.
-void FlushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QWidget* OpenWindow(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-QStringList OpenNames() {
-    QStringList names;
-    for (const QString& name : kAllNames) {
-        if (OpenWindow(name)) {
-            names << name;
-        }
-    }
-    return names;
-}
 
 void Click(QWidget* page, const char* spotName) {
     QWidget* spot = page->findChild<QWidget*>(QString::fromLatin1(spotName));
@@ -78,13 +31,51 @@ void Click(QWidget* page, const char* spotName) {
 }
 
 // Opens a page the way a user does: Help, then the page's tab on General.
+// Null (and the test failed) when a step did not work.
 QWidget* OpenPage(Owner& owner, int page) {
     owner.windows.CommandHelp_Click();
     QWidget* general = OpenWindow("FormHelp");
     if (page != kGeneral && general) {
         Click(general, kHelpPages[kGeneral].spots[page]);
+        if (QTest::currentTestFailed()) {
+            return nullptr;
+        }
     }
     return OpenWindow(kPageNames[page]);
+}
+
+// Runs a step when the event loop next turns, in order with input queued
+// before and after it.
+class QueuedStep : public QObject {
+  public:
+    explicit QueuedStep(std::function<void()> step) : step_(std::move(step)) {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
+        step_();
+        return true;
+    }
+
+  private:
+    std::function<void()> step_;
+};
+
+// Queues a click on a spot, to arrive when the event loop next runs, as
+// input does that is already waiting while the program is busy.
+void QueueClick(QWidget* spot) {
+    const QPointF at = QRectF(spot->rect()).center();
+    const QPointF global = spot->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(
+            spot, new QMouseEvent(type, at, global, Qt::LeftButton, held, Qt::NoModifier));
+    }
 }
 
 QImage CursorImage(const QWidget* w) {
@@ -101,7 +92,7 @@ class HelpWindowsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
+    void initTestCase() { SetUpHelpTestApplication(); }
     void cleanup() { FlushDeletes(); }
 
     // First: the first window of the run has no frame to learn from (the
@@ -121,10 +112,11 @@ class HelpWindowsTest : public QObject {
     void aboutIsCentredAfterDragAndReopen();
     void aboutCentring_data();
     void aboutCentring();
-    void centredEdge_data();
-    void centredEdge();
     void closeAllClosesEverythingAndPageStoresPosition();
     void closingClosedWindowsDoesNothing();
+    void queuedClicks_data();
+    void queuedClicks();
+    void closedPageTakesNoClickAndClosesOnce();
 };
 
 // Every spot on every page: its name, place and cursor, and where it leads.
@@ -163,6 +155,9 @@ void HelpWindowsTest::tabSpot() {
 
     QPointer<QWidget> before = window;
     Click(window, spotName);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(OpenNames(), QStringList{kPageNames[column]});
     if (own) {
         QVERIFY(before); // the very same window, untouched
@@ -222,8 +217,12 @@ void HelpWindowsTest::pageHasTitleSizeAndPlace() {
 void HelpWindowsTest::draggedPageLeftByTabOpensNextThere() {
     Owner owner;
     QWidget* quality = OpenPage(owner, kQuality);
+    QVERIFY(quality);
     quality->move(40, 60);
     Click(quality, "ImageHelpFile");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QWidget* file = OpenWindow("FormHelp5");
     QVERIFY(file);
     QCOMPARE(file->frameGeometry().topLeft(), QPoint(40, 60));
@@ -234,6 +233,7 @@ void HelpWindowsTest::draggedPageLeftByTabOpensNextThere() {
 void HelpWindowsTest::closeBoxStoresPositionForNextHelp() {
     Owner owner;
     QWidget* print = OpenPage(owner, kPrint);
+    QVERIFY(print);
     print->move(-30, 500);
     print->close(); // as by its close box
     FlushDeletes();
@@ -261,6 +261,7 @@ void HelpWindowsTest::helpWhileGeneralOpenOnlyRaisesIt() {
 void HelpWindowsTest::helpWhileOtherDraggedPageOpen() {
     Owner owner;
     QWidget* scan = OpenPage(owner, kScanArea);
+    QVERIFY(scan);
     const QPoint opened = scan->frameGeometry().topLeft();
     scan->move(500, 400);
     owner.windows.CommandHelp_Click();
@@ -278,6 +279,7 @@ void HelpWindowsTest::helpWhileOtherDraggedPageOpen() {
 void HelpWindowsTest::positionIsNotTouchedByMovingAlone() {
     Owner owner;
     QWidget* file = OpenPage(owner, kFile);
+    QVERIFY(file);
     const std::int32_t left = owner.LeftWin;
     const std::int32_t top = owner.TopWin;
     file->move(10, 10);
@@ -289,6 +291,7 @@ void HelpWindowsTest::positionIsNotTouchedByMovingAlone() {
 void HelpWindowsTest::helpAndAboutReplaceEachOther() {
     Owner owner;
     QWidget* quality = OpenPage(owner, kQuality);
+    QVERIFY(quality);
     quality->move(70, 80);
     owner.windows.CommandAbout_Click();
     FlushDeletes();
@@ -361,29 +364,12 @@ void HelpWindowsTest::aboutCentring() {
     QCOMPARE(OpenWindow("FormAbout")->frameGeometry(), expected);
 }
 
-void HelpWindowsTest::centredEdge_data() {
-    QTest::addColumn<double>("screen");
-    QTest::addColumn<double>("window");
-    QTest::addColumn<int>("edge");
-    QTest::addRow("odd difference loses its half") << 7545.0 << 7350.0 << 97;
-    QTest::addRow("negative halves toward zero") << 7335.0 << 7350.0 << -7;
-    QTest::addRow("half twip to even, down") << 7352.5 << 7350.0 << 1;
-    QTest::addRow("half twip to even, up") << 7353.5 << 7350.0 << 2;
-    QTest::addRow("1024 pixels at 15") << 15360.0 << 7350.0 << 4005;
-}
-
-void HelpWindowsTest::centredEdge() {
-    QFETCH(double, screen);
-    QFETCH(double, window);
-    QFETCH(int, edge);
-    QCOMPARE(CentredEdgeTwips(screen, window), edge);
-}
-
 // The main window's close: the About window and any page close, the page
 // storing its position one last time.
 void HelpWindowsTest::closeAllClosesEverythingAndPageStoresPosition() {
     Owner owner;
     QWidget* print = OpenPage(owner, kPrint);
+    QVERIFY(print);
     print->move(123, 45);
     owner.windows.CloseAll();
     FlushDeletes();
@@ -404,6 +390,75 @@ void HelpWindowsTest::closingClosedWindowsDoesNothing() {
     QCOMPARE(owner.LeftWin, 777);
     QCOMPARE(owner.TopWin, 888);
     QCOMPARE(OpenNames(), QStringList{});
+}
+
+void HelpWindowsTest::queuedClicks_data() {
+    QTest::addColumn<QStringList>("events"); // for the Quality page, in the order they arrive
+    QTest::addColumn<QString>("open");       // the one window open at the end, if any
+    // A user's double click on a busy machine: the second click lands on the
+    // page that the first has already closed.
+    QTest::addRow("same tab twice") << QStringList{"ImageHelpFile", "ImageHelpFile"} << "FormHelp5";
+    QTest::addRow("two tabs") << QStringList{"ImageHelpFile", "ImagePrint4"} << "FormHelp5";
+    QTest::addRow("close box, then a tab") << QStringList{"close", "ImageHelpFile"} << "";
+    QTest::addRow("About, then a tab") << QStringList{"about", "ImageHelpFile"} << "FormAbout";
+}
+
+// Input that was waiting while the program was busy: events for the Quality
+// page queued before the event loop runs. Only the first takes effect; the
+// page it closed takes no more clicks.
+void HelpWindowsTest::queuedClicks() {
+    QFETCH(QStringList, events);
+    QFETCH(QString, open);
+    Owner owner;
+    QWidget* quality = OpenPage(owner, kQuality);
+    QVERIFY(quality);
+    quality->move(40, 60);
+    const QPointer<QWidget> gone = quality;
+    std::vector<std::unique_ptr<QueuedStep>> steps;
+    for (const QString& event : events) {
+        if (event == "about") {
+            steps.push_back(
+                std::make_unique<QueuedStep>([&owner] { owner.windows.CommandAbout_Click(); }));
+        } else if (event == "close") {
+            steps.push_back(std::make_unique<QueuedStep>([quality] { quality->close(); }));
+        } else {
+            QWidget* spot = quality->findChild<QWidget*>(event);
+            QVERIFY(spot);
+            QueueClick(spot);
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+    FlushDeletes();
+    QVERIFY(!gone);
+    QCOMPARE(OpenNames(), open.isEmpty() ? QStringList{} : QStringList{open});
+    QCOMPARE(owner.LeftWin, 40 * 15);
+    QCOMPARE(owner.TopWin, 60 * 15);
+    if (open.startsWith("FormHelp")) {
+        QCOMPARE(OpenWindow(open)->frameGeometry().topLeft(), QPoint(40, 60));
+    }
+}
+
+// A page that has closed but is not yet deleted: a click on it, or another
+// close, finds it not open and does nothing.
+void HelpWindowsTest::closedPageTakesNoClickAndClosesOnce() {
+    Owner owner;
+    QWidget* file = OpenPage(owner, kFile);
+    QVERIFY(file);
+    file->move(12, 34);
+    file->close();
+    QCOMPARE(owner.LeftWin, 12 * 15);
+    owner.LeftWin = 750;
+    owner.TopWin = 900;
+    QTest::mouseClick(file->findChild<QWidget*>("ImagePrint"), Qt::LeftButton);
+    file->close();
+    QCOMPARE(OpenNames(), QStringList{});
+    QCOMPARE(owner.LeftWin, 750);
+    QCOMPARE(owner.TopWin, 900);
+    // The Help button still works afterwards, from the untouched position.
+    owner.windows.CommandHelp_Click();
+    FlushDeletes();
+    QCOMPARE(OpenNames(), QStringList{"FormHelp"});
+    QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), QPoint(50, 60));
 }
 
 QTEST_MAIN(HelpWindowsTest)

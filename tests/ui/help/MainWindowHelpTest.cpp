@@ -2,7 +2,7 @@
 // the buttons open and replace the help pages and the About window, and the
 // main window's close takes them with it.
 
-#include "tests/ui/FakePlatform.h"
+#include "tests/ui/help/HelpTestFixture.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
@@ -12,40 +12,9 @@
 
 using namespace quorbit;
 
+using namespace quorbit::helptest;
+
 namespace {
-
-QtMessageHandler g_testLog = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every opening.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support raise()"))) {
-        g_testLog(type, context, text);
-    }
-}
-
-QStringList OpenNames() {
-    QStringList names;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->objectName().startsWith(QLatin1String("Form"))) {
-            names << w->objectName();
-        }
-    }
-    names.sort();
-    return names;
-}
-
-QWidget* OpenWindow(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-void FlushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 struct Running {
     FakePlatform platform;
@@ -67,14 +36,51 @@ class MainWindowHelpTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
+    void initTestCase() { SetUpHelpTestApplication(); }
     void cleanup() { FlushDeletes(); }
 
+    void mainWindowCentredByOuterSize();
+    void frameAnnouncedBeforeShowingCentresAtOnce();
     void firstPageCoversMainWindow();
     void helpAndAboutButtonsReplaceEachOther();
     void closingMainWindowClosesPageWhichStoresPosition();
     void closingMainWindowClosesAbout();
 };
+
+// The frame (title bar and border) is known only once the window is shown;
+// the window is then centred by its whole outer size, and LeftWin/TopWin
+// hold the corner it settled at, where the first help page opens.
+void MainWindowHelpTest::mainWindowCentredByOuterSize() {
+    Running run;
+    QVERIFY(QTest::qWaitForWindowExposed(&run.window));
+    const QSize screen(1280, 1024); // the fake screen
+    QTRY_COMPARE(
+        run.window.frameGeometry().topLeft() * 2,
+        QPoint(screen.width(), screen.height()) -
+            QPoint(run.window.frameGeometry().width(), run.window.frameGeometry().height()) -
+            QPoint(run.window.frameGeometry().width() % 2,
+                   run.window.frameGeometry().height() % 2));
+    QVERIFY(run.window.frameGeometry() != run.window.geometry()); // it has a frame
+    QTRY_COMPARE(QPoint(run.window.LeftWin, run.window.TopWin),
+                 run.window.frameGeometry().topLeft() * 15);
+    run.Press("CommandHelp");
+    QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(),
+             run.window.frameGeometry().topLeft());
+}
+
+// A window manager that tells the frame in advance: the window is centred by
+// its outer size before it is ever shown.
+void MainWindowHelpTest::frameAnnouncedBeforeShowingCentresAtOnce() {
+    FakePlatform platform;
+    platform.frameBeforeShowing = QMargins(3, 24, 5, 7);
+    MainWindow window(platform);
+    QVERIFY(window.Form_Load());
+    const QSize outer = window.size().grownBy(*platform.frameBeforeShowing);
+    // 1280 x 1024 pixels of 15 twips; the spare room halved, to the pixel.
+    QCOMPARE(QPoint(window.LeftWin, window.TopWin),
+             QPoint((1280 - outer.width()) / 2, (1024 - outer.height()) / 2) * 15);
+    QCOMPARE(window.pos() * 15, QPoint(window.LeftWin, window.TopWin));
+}
 
 void MainWindowHelpTest::firstPageCoversMainWindow() {
     Running run;

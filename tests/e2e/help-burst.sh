@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Bursts of real clicks (XTest) on the help pages' tabs, on a private X server
+# with openbox: a double click while the program is stalled (stopped for half
+# a second, as on a loaded machine), the close box with a tab click queued
+# behind it, two tabs back to back and 200 clicks without a pause. After each
+# the program must still run with exactly one help page open (none after the
+# close box), and the page must carry the window icon.
+# Usage: help-burst.sh QUORBIT_BINARY
+set -euo pipefail
+
+binary=$1
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill -CONT "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
+  done
+  exit 1
+}
+
+# Waits up to $2 tenths of a second for command $1 to succeed.
+wait_for() {
+  local tries=$2
+  until eval "$1" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+# Xvfb picks a free display number itself (-displayfd).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for '[ -s "$work/display" ]' 100 || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+wait_for xdpyinfo 100 || fail "Xvfb does not answer on $DISPLAY"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' 100 ||
+  fail "openbox did not start"
+
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME=$work/config
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+"$binary" >"$work/quorbit.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^Quorbit$")" ]' 150 ||
+  fail "the main window did not appear"
+main=$(xdotool search --onlyvisible --name '^Quorbit$' | head -n 1)
+
+pages() { xdotool search --onlyvisible --name '^Quorbit Help \(' 2>/dev/null || true; }
+page_count() { pages | grep -c . || true; }
+
+# The middle of each tab spot, in the page's client pixels (96 dpi), General ... Print.
+tab_x=(50 146 242 337 433)
+tab_y=14
+
+# Screen position of a tab on the open page: "x y".
+tab_at() {
+  local page
+  page=$(pages | head -n 1)
+  [ -n "$page" ] || fail "no help page is open"
+  local info left top
+  info=$(xwininfo -id "$page")
+  left=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+  top=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+  echo "$((left + tab_x[$1])) $((top + tab_y))"
+}
+
+open_help() {
+  xdotool windowactivate --sync "$main" 2>/dev/null
+  xdotool key alt+h
+  wait_for '[ "$(page_count)" -eq 1 ]' 50 || fail "Help did not open one page"
+  sleep 0.3
+}
+
+# After a burst: still running, with this many help pages open.
+check() {
+  local what=$1 expected=$2
+  sleep 0.8
+  kill -0 "$pid" 2>/dev/null || fail "$what: the program ended"
+  local count
+  count=$(page_count)
+  [ "$count" -eq "$expected" ] || fail "$what: $count help pages open, expected $expected"
+  echo "ok: $what"
+}
+
+# 1. Double clicks on a tab (150 ms apart) while the program is stopped.
+open_help
+for tab in 2 3 1; do
+  read -r x y < <(tab_at "$tab")
+  xdotool mousemove "$x" "$y"
+  kill -STOP "$pid"
+  xdotool click --repeat 2 --delay 150 1
+  sleep 0.35
+  kill -CONT "$pid"
+  check "stalled double click on tab $tab" 1
+done
+
+# 2. The close box (openbox closes the active window on Alt+F4) with a tab
+#    click queued behind it.
+page=$(pages | head -n 1)
+xdotool windowactivate --sync "$page" 2>/dev/null
+read -r x y < <(tab_at 4)
+xdotool mousemove "$x" "$y"
+kill -STOP "$pid"
+xdotool key alt+F4
+sleep 0.1
+xdotool click 1
+sleep 0.4
+kill -CONT "$pid"
+check "close box, then a tab click" 0
+
+# 3. Two tabs back to back, with no pause between the clicks.
+open_help
+read -r x1 y1 < <(tab_at 2)
+read -r x2 y2 < <(tab_at 4)
+xdotool mousemove "$x1" "$y1" click 1 mousemove "$x2" "$y2" click 1
+check "two tabs back to back" 1
+
+# 4. 200 clicks on the tab spots without a pause.
+read -r left top < <(tab_at 0)
+left=$((left - tab_x[0]))
+burst=()
+for i in $(seq 0 199); do
+  burst+=(mousemove "$((left + tab_x[i % 5]))" "$top" click 1)
+done
+xdotool "${burst[@]}"
+check "200 clicks without a pause" 1
+
+# Every window carries the program's icon.
+for window in "$main" "$(pages | head -n 1)"; do
+  xprop -id "$window" _NET_WM_ICON | grep -q "Icon" ||
+    fail "window $window has no icon"
+done
+import -window root "$work/shot.png" 2>/dev/null || true
+
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key alt+c
+wait_for "! kill -0 $pid" 100 || fail "Alt+C did not end the program"
+echo "help-burst: passed"

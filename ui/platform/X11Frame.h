@@ -1,0 +1,31 @@
+#pragma once
+// A top-level window's frame read and moved through X11 directly, in the X
+// server's own pixels. Qt reports and takes window positions in logical
+// pixels; on a scaled screen (a device pixel ratio of 1.25, 1.5 or 2) these
+// are coarser than the server's, and a position read from Qt and handed back
+// can come out a pixel away. Here nothing is rounded.
+
+#include "ui/platform/Platform.h"
+
+#include <QSize>
+
+namespace quorbit {
+
+// The frame of a window of this program on X11; nothing on other platforms or
+// before the window has its native window.
+std::optional<NativeFrame> X11FrameOf(const QWidget& window);
+
+// Asks for the window's outer top-left corner at this point; false on other
+// platforms. Qt asks the window manager to place top-level windows by their
+// outer corner (north-west gravity), which this relies on.
+bool X11MoveFrameTo(QWidget& window, QPoint corner);
+
+// The frame the window manager will put around the window, asked before it
+// is shown (_NET_REQUEST_FRAME_EXTENTS, answered within a fraction of a
+// second); nothing without such a window manager or on other platforms.
+std::optional<QMargins> X11ExpectedFrame(QWidget& window);
+
+// The size of the X screen in the server's pixels; nothing on other platforms.
+std::optional<QSize> X11ScreenSize();
+
+} // namespace quorbit
