@@ -168,9 +168,11 @@ bool MainWindow::Form_Load() {
 
     // 5, 6. An empty or true text selects millimetres (A4), a false one inches
     // (A3), and any other text the default: so only a false text moves away.
-    Units = StartupSettings::Read(QStringLiteral("Units"), QStringLiteral("1"));
+    // The store is read once, here, for all five choices.
+    const StoredTexts stored = StartupSettings::ReadAll();
+    Units = stored.Read(QStringLiteral("Units"), QStringLiteral("1"));
     (TruthFromText(Units) == false ? optionInches_ : optionMm_)->setChecked(true);
-    PaperSize = StartupSettings::Read(QStringLiteral("PaperSize"), QStringLiteral("1"));
+    PaperSize = stored.Read(QStringLiteral("PaperSize"), QStringLiteral("1"));
     (TruthFromText(PaperSize) == false ? optionA3_ : optionA4_)->setChecked(true);
 
     // 7.
@@ -179,9 +181,9 @@ bool MainWindow::Form_Load() {
     FillList(*listPrintRes_, kPrintResolutions);
 
     // 8 to 11. Scanner resolution and depth fall back when nothing matches.
-    ScanRes = StartupSettings::Read(QStringLiteral("ScanRes"), QStringLiteral("600"));
+    ScanRes = stored.Read(QStringLiteral("ScanRes"), QStringLiteral("600"));
     SelectListText(*listScannerRes_, ScanRes);
-    ImageDepth = StartupSettings::Read(QStringLiteral("ImageDepth"), QStringLiteral("24"));
+    ImageDepth = stored.Read(QStringLiteral("ImageDepth"), QStringLiteral("24"));
     SelectListText(*listImageDepth_, ImageDepth);
     if (ListText(*listImageDepth_).isEmpty()) {
         SelectListText(*listImageDepth_, QStringLiteral("24"));
@@ -192,7 +194,7 @@ bool MainWindow::Form_Load() {
 
     // 12. Only an empty stored text falls back: one that matches no entry
     // leaves the print resolution unselected.
-    PrintRes = StartupSettings::Read(QStringLiteral("PrintRes"), QStringLiteral("300"));
+    PrintRes = stored.Read(QStringLiteral("PrintRes"), QStringLiteral("300"));
     SelectListText(*listPrintRes_, PrintRes);
     if (PrintRes.isEmpty()) {
         SelectListText(*listPrintRes_, QStringLiteral("300"));
@@ -209,11 +211,12 @@ void MainWindow::Form_Unload() {
         ImageDepth = ListText(*listImageDepth_);
         PaperSize = TruthText(optionA4_->isChecked());
 
-        StartupSettings::Write(QStringLiteral("Units"), Units);
-        StartupSettings::Write(QStringLiteral("ScanRes"), ScanRes);
-        StartupSettings::Write(QStringLiteral("PrintRes"), PrintRes);
-        StartupSettings::Write(QStringLiteral("ImageDepth"), ImageDepth);
-        StartupSettings::Write(QStringLiteral("PaperSize"), PaperSize);
+        // One replacement of the store: a crash cannot leave a mix of choices.
+        StartupSettings::WriteAll({{QStringLiteral("Units"), Units},
+                                   {QStringLiteral("ScanRes"), ScanRes},
+                                   {QStringLiteral("PrintRes"), PrintRes},
+                                   {QStringLiteral("ImageDepth"), ImageDepth},
+                                   {QStringLiteral("PaperSize"), PaperSize}});
     }
     helpWindows_.CloseAll();
 }
