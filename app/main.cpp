@@ -2,6 +2,7 @@
 // already running for this user.
 
 #include "ui/main/MainWindow.h"
+#include "ui/main/MainWindowLayout.h"
 #include "ui/platform/QtPlatform.h"
 #include "ui/platform/ShutdownSignals.h"
 #include "ui/platform/SingleInstance.h"
@@ -16,6 +17,14 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromLatin1(quorbit::kVersion));
     // Wayland finds the window icon through the desktop entry of this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(quorbit::kAppId));
+
+    // The controls are built in the window's font from the start: a line
+    // edit would otherwise lay out its empty text in the desktop's font
+    // first, which loads a second font for nothing. Only the default font
+    // changes: the desktop's fonts for particular widgets (tooltips, menus)
+    // stay, and the warning box is given the desktop's font
+    // (QtPlatform::ShowWarning).
+    QGuiApplication::setFont(quorbit::MainWindowFont());
 
     // The lock and the listening socket come before any window.
     quorbit::SingleInstance instance;

@@ -180,6 +180,10 @@ const std::array<ControlPlacement, 42> kMainWindowControls{{
     {"LabelOrientation", Label, "", "FramePrint", 120, 1548, 1932, 240},
 }};
 
+QFont MainWindowFont() {
+    return WindowFont(kStandardPointSize);
+}
+
 void BuildMainWindowControls(QWidget& window, int pixelScale) {
     window.setFont(WindowFont(kStandardPointSize));
     for (const ControlPlacement& row : kMainWindowControls) {

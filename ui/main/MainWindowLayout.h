@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QFont;
 class QWidget;
 
 namespace quorbit {
@@ -40,6 +41,10 @@ inline constexpr std::array<const char*, 13> kFocusOrder{
     "TextWidthz",   "TextHeightz",  "CommandCalculate", "ListScannerRes", "ListImageDepth",
     "OptionA4",     "OptionA3",     "OptionMm",         "OptionInches",   "CommandHelp",
     "CommandAbout", "CommandClose", "ListPrintRes"};
+
+// The window's font. The program makes it the application font before the
+// window is built, so that no control first lays itself out in another font.
+QFont MainWindowFont();
 
 // Creates the frames and controls on the window at pixelScale twips per pixel,
 // each named after its row, and chains the focus order.
