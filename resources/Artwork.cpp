@@ -1,5 +1,8 @@
 #include "resources/Artwork.h"
 
+#include <QGuiApplication>
+#include <QImageReader>
+
 #include <array>
 
 // Registers quorbit.qrc. A resource compiled into a static library has no
@@ -71,8 +74,29 @@ QCursor ArtworkCursor(Artwork which, QPoint hotSpot, qreal devicePixelRatio,
     return QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
+namespace {
+
+// Read as PNG by name: left to find the format itself, Qt loads every image
+// plugin (gif, ico, jpeg) to ask it first.
+QPixmap PngPixmap(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
+
 QIcon WindowIcon() {
-    return QIcon(ArtworkPath(Artwork::WindowIcon));
+    QIcon icon;
+    icon.addPixmap(PngPixmap(ArtworkPath(Artwork::WindowIcon)));
+    // The 2x drawing, where a QIcon made from the file would add it too.
+    const QString path2x = ArtworkPath2x(Artwork::WindowIcon);
+    if (qApp != nullptr && qApp->devicePixelRatio() > 1 && !path2x.isEmpty()) {
+        QPixmap pixmap = PngPixmap(path2x);
+        pixmap.setDevicePixelRatio(2);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace quorbit
