@@ -98,6 +98,9 @@ QWidget* MakeControl(const ControlPlacement& row, QWidget* parent) {
         auto* list = new QListWidget(parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Every entry is one line of the same font: the list lays out one
+        // entry instead of measuring each.
+        list->setUniformItemSizes(true);
         return list;
     }
     case TextBox: {
