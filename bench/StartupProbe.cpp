@@ -6,9 +6,11 @@
 // ends the program with SIGTERM.
 //
 // Every window created on the root is watched with a damage object from the
-// moment it exists; the first damage counts once the window is mapped and
-// its _NET_WM_PID names the program, so the window manager's frames and the
-// program's unmapped helper windows do not count.
+// moment it exists; a damage counts when the window is viewable and its
+// _NET_WM_PID names the program, so the window manager's frames and the
+// program's unmapped helper windows do not count. (The map state is asked at
+// the damage: a MapNotify asked for after the window was created can come
+// too late.)
 // Usage: quorbit_startup_probe PROGRAM [ARGUMENTS...]
 
 #include <X11/Xatom.h>
@@ -24,7 +26,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -102,7 +103,6 @@ long WindowPid(Display* display, Window window) {
 // The time of the program's first drawing into a mapped window of its own,
 // or a negative number on timeout.
 double WaitForFirstPaint(Display* display, int damageEvent, pid_t pid) {
-    std::set<Window> mapped;
     pollfd watch{ConnectionNumber(display), POLLIN, 0};
     const double deadline = NowMs() + kPaintTimeoutMs;
     while (NowMs() < deadline) {
@@ -111,14 +111,12 @@ double WaitForFirstPaint(Display* display, int damageEvent, pid_t pid) {
             XNextEvent(display, &event);
             const double at = NowMs();
             if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
-                const Window window = event.xcreatewindow.window;
-                XSelectInput(display, window, StructureNotifyMask);
-                XDamageCreate(display, window, XDamageReportNonEmpty);
-            } else if (event.type == MapNotify && !event.xmap.override_redirect) {
-                mapped.insert(event.xmap.window);
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
             } else if (event.type == damageEvent + XDamageNotify) {
                 const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
-                if (mapped.count(damage.drawable) != 0 &&
+                XWindowAttributes attributes{};
+                if (XGetWindowAttributes(display, damage.drawable, &attributes) != 0 &&
+                    attributes.map_state == IsViewable &&
                     WindowPid(display, damage.drawable) == pid) {
                     return at;
                 }
