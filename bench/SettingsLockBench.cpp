@@ -38,7 +38,7 @@ struct Scratch {
 // The lock a killed writer leaves: its content names no live process.
 void CloseAfterKilledWriter(benchmark::State& state) {
     Scratch scratch;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         QFile lock(scratch.store + ".lock");
         lock.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -69,7 +69,7 @@ void CloseAgainstRunningWriter(benchmark::State& state) {
     Scratch scratch;
     QLockFile running(scratch.store + ".lock");
     running.tryLock(0);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (quorbit::StartupSettings::WriteAll(kClose)) {
             state.SkipWithError("the lock of a running writer was broken");
         }
