@@ -4,6 +4,7 @@
 #include "app/DisplayCheck.h"
 #include "resources/Artwork.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/MainWindowLayout.h"
 #include "ui/platform/QtPlatform.h"
 #include "ui/platform/ShutdownSignals.h"
 #include "ui/platform/SingleInstance.h"
@@ -29,6 +30,14 @@ int main(int argc, char* argv[]) {
     // or About window, it cost memory at every opening that never came back.
     QApplication::setWindowIcon(quorbit::WindowIcon());
 
+    // The controls are built in the window's font from the start: a line
+    // edit would otherwise lay out its empty text in the desktop's font
+    // first, which loads a second font for nothing. Only the default font
+    // changes: the desktop's fonts for particular widgets (tooltips, menus)
+    // stay, and the warning box is given the desktop's font
+    // (QtPlatform::ShowWarning).
+    QGuiApplication::setFont(quorbit::MainWindowFont());
+
     // The lock and the listening socket come before any window.
     quorbit::SingleInstance instance;
     quorbit::QtPlatform platform(instance);
@@ -37,11 +46,11 @@ int main(int argc, char* argv[]) {
         instance.AskRunningInstanceToRaise(qgetenv("XDG_ACTIVATION_TOKEN"));
         return 0;
     }
-    QObject::connect(&instance, &quorbit::SingleInstance::RaiseRequested, &window,
+    QObject::connect(&instance, &quorbit::SingleInstance::raiseRequested, &window,
                      &quorbit::MainWindow::BringToFront);
     // A session ending or a terminal's Ctrl+C closes the window like any close.
     quorbit::ShutdownSignals shutdown;
-    QObject::connect(&shutdown, &quorbit::ShutdownSignals::Received, &window, &QWidget::close);
+    QObject::connect(&shutdown, &quorbit::ShutdownSignals::received, &window, &QWidget::close);
 
     window.show();
     return QApplication::exec();

@@ -1,6 +1,8 @@
 #include "resources/Artwork.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QtMath>
 
 // Registers quorbit.qrc. A resource compiled into a static library has no
@@ -20,6 +22,14 @@ namespace {
 QString ResourcePath(Artwork which, double scale) {
     RegisterArtwork();
     return QStringLiteral(":/quorbit/") + ArtworkFileName(which, scale);
+}
+
+// Read as PNG by name: left to find the format itself, Qt loads every image
+// plugin (gif, ico, jpeg) to ask it first.
+QImage ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 // The drawing to start from for a ratio: the one made for it, else the
@@ -58,7 +68,7 @@ QPixmap ArtworkPixmap(Artwork which, qreal devicePixelRatio) {
     // In a format Qt paints and scales directly: the PNGs are stored with a
     // colour table where that makes them smaller.
     QImage image =
-        QImage(ResourcePath(which, source)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ReadPng(ResourcePath(which, source)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!qFuzzyCompare(source, devicePixelRatio)) {
         // The pixel size the 1x drawing covers at this ratio.
         const QSize logical = image.size() / source;
@@ -89,7 +99,16 @@ QCursor ArtworkCursor(Artwork which, QPoint hotSpot, qreal devicePixelRatio,
 }
 
 QIcon WindowIcon() {
-    return QIcon(ArtworkPath(Artwork::WindowIcon));
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(ReadPng(ArtworkPath(Artwork::WindowIcon))));
+    // The 2x drawing, where a QIcon made from the file would add it too.
+    const QString path2x = ArtworkPath2x(Artwork::WindowIcon);
+    if (qApp != nullptr && qApp->devicePixelRatio() > 1 && !path2x.isEmpty()) {
+        QPixmap pixmap = QPixmap::fromImage(ReadPng(path2x));
+        pixmap.setDevicePixelRatio(2);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace quorbit

@@ -31,17 +31,26 @@ QString StorePath() {
 
 } // namespace
 
-QString StartupSettings::Read(const QString& key, const QString& defaultText) {
-    const QString path = StorePath();
-    if (path.isEmpty()) {
-        return defaultText;
-    }
+QString StoredTexts::Read(const QString& key, const QString& defaultText) const {
     // Lists, byte arrays and other non-text values come only from hand edits.
-    const QVariant value = IniSnapshot::Load(path).values.value(kSection + key);
+    const QVariant value = values_.value(kSection + key);
     return value.typeId() == QMetaType::QString ? value.toString() : defaultText;
 }
 
+StoredTexts StartupSettings::ReadAll() {
+    const QString path = StorePath();
+    return StoredTexts(path.isEmpty() ? QVariantMap() : IniSnapshot::Load(path).values);
+}
+
+QString StartupSettings::Read(const QString& key, const QString& defaultText) {
+    return ReadAll().Read(key, defaultText);
+}
+
 bool StartupSettings::Write(const QString& key, const QString& text) {
+    return WriteAll({{key, text}});
+}
+
+bool StartupSettings::WriteAll(const QList<KeyText>& texts) {
     const QString path = StorePath();
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
         return false;
@@ -66,7 +75,9 @@ bool StartupSettings::Write(const QString& key, const QString& text) {
     }
 
     QVariantMap values = current.values;
-    values.insert(kSection + key, text);
+    for (const KeyText& entry : texts) {
+        values.insert(kSection + entry.key, entry.text);
+    }
     return AtomicIniWriter::Replace(path, values);
 }
 

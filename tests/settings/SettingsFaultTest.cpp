@@ -1,7 +1,8 @@
-// Write faults injected for real into a child process that stores one key:
-// a file-size limit, a full disk, failing or interrupted system calls (kills
-// included) and a store its user may not change. After each, the store holds
-// either the previous file byte for byte or the whole new one, and a write
+// Write faults injected for real into a child process that stores one key,
+// or all five as a close does: a file-size limit, a full disk, failing or
+// interrupted system calls (kills included) and a store its user may not
+// change. After each, the store holds either the previous file byte for byte
+// or the whole new one (never some choices old and some new), and a write
 // that reported failure changed nothing.
 
 #include "settings/StartupSettings.h"
@@ -39,6 +40,12 @@ QStringList NewChoices() {
     texts[kKeys.indexOf("ScanRes")] = kNewScanRes;
     return texts;
 }
+
+// A close that changes every choice, in the order a close writes them; as
+// ReadAll() returns them afterwards.
+const QStringList kCloseArgs = {"write",        "Units=True",    "ScanRes=" + kNewScanRes,
+                                "PrintRes=300", "ImageDepth=24", "PaperSize=True"};
+const QStringList kClosedChoices = {"True", "True", kNewScanRes, "24", "300"};
 
 // The sanitizer runtime probes memory by write() on a pipe of its own, and
 // gives up when that write fails, so a probe built with it cannot run under
@@ -108,22 +115,33 @@ class SettingsFaultTest : public QObject {
         // strace's -e inject= for the Nth matching call, N in place of %1.
         QTest::addColumn<QString>("injection");
         QTest::addColumn<bool>("damagedBefore");
+        QTest::addColumn<bool>("wholeClose"); // all five choices, else ScanRes alone
         // QSaveFile may put a file in place by linking instead of renaming.
         const QString renames = "rename,renameat,renameat2,link,linkat";
         QTest::newRow("disk full from the Nth write")
-            << "write,pwrite64,writev:error=ENOSPC:when=%1+" << false;
+            << "write,pwrite64,writev:error=ENOSPC:when=%1+" << false << false;
         QTest::newRow("disk full from the Nth write, damaged store")
-            << "write,pwrite64,writev:error=ENOSPC:when=%1+" << true;
+            << "write,pwrite64,writev:error=ENOSPC:when=%1+" << true << false;
         QTest::newRow("disk full at the Nth flush to disk")
-            << "fsync,fdatasync:error=ENOSPC:when=%1" << false;
+            << "fsync,fdatasync:error=ENOSPC:when=%1" << false << false;
         QTest::newRow("killed at the Nth write")
-            << "write,pwrite64,writev:signal=SIGKILL:when=%1" << false;
+            << "write,pwrite64,writev:signal=SIGKILL:when=%1" << false << false;
         QTest::newRow("killed at the Nth rename or link")
-            << renames + ":signal=SIGKILL:when=%1" << false;
+            << renames + ":signal=SIGKILL:when=%1" << false << false;
         QTest::newRow("killed at the Nth rename or link, damaged store")
-            << renames + ":signal=SIGKILL:when=%1" << true;
-        QTest::newRow("Nth rename or link fails") << renames + ":error=EIO:when=%1" << false;
-        QTest::newRow("killed at the Nth flush to disk") << "fsync:signal=SIGKILL:when=%1" << false;
+            << renames + ":signal=SIGKILL:when=%1" << true << false;
+        QTest::newRow("Nth rename or link fails")
+            << renames + ":error=EIO:when=%1" << false << false;
+        QTest::newRow("killed at the Nth flush to disk")
+            << "fsync:signal=SIGKILL:when=%1" << false << false;
+        // One write per choice would leave the choices before the kill new
+        // and those after it old.
+        QTest::newRow("whole close, killed at the Nth rename or link")
+            << renames + ":signal=SIGKILL:when=%1" << false << true;
+        QTest::newRow("whole close, killed at the Nth flush to disk")
+            << "fsync:signal=SIGKILL:when=%1" << false << true;
+        QTest::newRow("whole close, disk full from the Nth write")
+            << "write,pwrite64,writev:error=ENOSPC:when=%1+" << false << true;
     }
 
     // Runs the write once with the fault at the 1st matching call, once at
@@ -131,6 +149,9 @@ class SettingsFaultTest : public QObject {
     void systemCallFault() {
         QFETCH(QString, injection);
         QFETCH(bool, damagedBefore);
+        QFETCH(bool, wholeClose);
+        const QStringList writeArgs = wholeClose ? kCloseArgs : kWriteArgs;
+        const QStringList newChoices = wholeClose ? kClosedChoices : NewChoices();
         if (!CanRun({"strace", "-f", "-qq", "-o", "/dev/null", "true"})) {
             QSKIP("strace is not installed or may not trace here (ptrace not permitted)");
         }
@@ -145,8 +166,8 @@ class SettingsFaultTest : public QObject {
         for (int call = 1; call <= 100 && !reachedEnd; ++call) {
             storePrevious(damagedBefore);
             const ProbeProcess run = ProbeProcess::run(
-                kWriteArgs, {"strace", "-f", "-qq", "-o", log, "-e", "trace=" + syscalls, "-e",
-                             "inject=" + injection.arg(call)});
+                writeArgs, {"strace", "-f", "-qq", "-o", log, "-e", "trace=" + syscalls, "-e",
+                            "inject=" + injection.arg(call)});
             QVERIFY(run.started);
             const QByteArray trace = ScratchConfig::readFile(log);
             const bool faulted = trace.contains("(INJECTED)") || trace.contains("killed by");
@@ -156,7 +177,7 @@ class SettingsFaultTest : public QObject {
 
             const bool previousKept =
                 ScratchConfig::readFile(config_->storePath()) == previousBytes_;
-            const bool newLanded = !previousKept && ReadAll() == NewChoices();
+            const bool newLanded = !previousKept && ReadAll() == newChoices;
             QVERIFY2(previousKept || newLanded, qPrintable(where + ": store damaged"));
             if (run.succeeded()) {
                 QVERIFY2(newLanded, qPrintable(where + ": success reported, not stored"));
@@ -190,6 +211,32 @@ class SettingsFaultTest : public QObject {
         QVERIFY2(faults > 0, "no call matched the injection");
         QVERIFY2(reachedEnd, "the write never ran without a fault");
         qInfo("%d faulting runs", faults);
+    }
+
+    // A close reaches the disk with one fsync of the new file and one of its
+    // folder, not one pair per choice. (Qt's own lock and save files add
+    // fdatasync calls of their own, which are not counted here.)
+    void closeFlushesTheFileAndItsFolderOnce() {
+        if (!CanRun({"strace", "-f", "-qq", "-o", "/dev/null", "true"})) {
+            QSKIP("strace is not installed or may not trace here (ptrace not permitted)");
+        }
+        storePrevious(false);
+        const QString log = config_->root() + "/strace.log";
+        const ProbeProcess run = ProbeProcess::run(
+            kCloseArgs, {"strace", "-f", "-qq", "-y", "-o", log, "-e", "trace=fsync"});
+        QVERIFY2(run.succeeded(), run.errors.constData());
+        QCOMPARE(ReadAll(), kClosedChoices);
+
+        QStringList flushed;
+        for (const QString& line : QString::fromUtf8(ScratchConfig::readFile(log)).split('\n')) {
+            const qsizetype open = line.indexOf('<');
+            if (open >= 0 && line.contains(" fsync(")) {
+                flushed << line.mid(open + 1, line.indexOf('>', open) - open - 1);
+            }
+        }
+        QCOMPARE(flushed.size(), 2);
+        QVERIFY2(flushed[0].startsWith(config_->storePath() + ".new-"), qPrintable(flushed[0]));
+        QCOMPARE(flushed[1], config_->storeDir());
     }
 
     void storeItsUserMayNotChange_data() {

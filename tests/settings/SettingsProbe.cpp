@@ -3,7 +3,8 @@
 // another user, or read what an earlier run left.
 //
 //   quorbit_settings_probe [--ignore-sigxfsz] write KEY=TEXT...
-//       stores each text; exit 0 when every write reported success, 1 if not
+//       stores the texts in one write, as a close does; exit 0 when the
+//       write reported success, 1 if not
 //   quorbit_settings_probe read KEY...
 //       prints each key's text, "<default>" for the default, one a line
 //   quorbit_settings_probe native KEY...
@@ -34,13 +35,12 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
 
     if (command == "write") {
-        bool allStored = true;
+        QList<quorbit::KeyText> texts;
         for (const QString& arg : args) {
             const qsizetype split = arg.indexOf('=');
-            allStored =
-                quorbit::StartupSettings::Write(arg.left(split), arg.mid(split + 1)) && allStored;
+            texts.append({arg.left(split), arg.mid(split + 1)});
         }
-        return allStored ? 0 : 1;
+        return quorbit::StartupSettings::WriteAll(texts) ? 0 : 1;
     }
     if (command == "read") {
         for (const QString& key : args) {

@@ -112,7 +112,7 @@ done
 # shows which globals the compositor offers.
 token=quorbit-test-token
 WAYLAND_DEBUG=client XDG_ACTIVATION_TOKEN=$token timeout 30 \
-  strace -f -qq -e trace=write,read -s 64 -o "$work/second.strace" \
+  strace -f -qq -e trace=write,read,sendto,recvfrom -s 64 -o "$work/second.strace" \
   "$binary" >"$work/second.log" 2>"$work/second.debug" ||
   fail "the second start did not end by itself with status 0"
 grep -qF "\"raise $token\\n\"" "$work/second.strace" || fail "the second start sent no raise request"

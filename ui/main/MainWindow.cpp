@@ -3,7 +3,6 @@
 #include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
 #include "calc/ScanLists.h"
-#include "resources/Artwork.h"
 #include "settings/StartupSettings.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/TruthText.h"
@@ -93,7 +92,6 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
       helpWindows_(PixelScale, LeftWin, TopWin, platform) {
     setObjectName(QStringLiteral("ormScan"));
     setWindowTitle(QStringLiteral("Quorbit"));
-    setWindowIcon(WindowIcon());
     // A fixed single border with a minimise button and no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -150,7 +148,9 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::Form_Load() {
-    // 1. Only one instance runs: a second one closes unshown.
+    // 1. One instance per user: a second start closes unshown, before it
+    // touches the screen or the store (main() then asks the running one to
+    // come forward).
     if (platform_.OtherInstanceRunning()) {
         secondInstance_ = true;
         close();
@@ -176,30 +176,36 @@ bool MainWindow::Form_Load() {
     };
     centre();
     readBack();
-    connect(outer, &OuterGeometry::FrameKnown, this, centre);
-    connect(outer, &OuterGeometry::Placed, this, readBack, Qt::SingleShotConnection);
+    connect(outer, &OuterGeometry::frameKnown, this, centre);
+    connect(outer, &OuterGeometry::placed, this, readBack, Qt::SingleShotConnection);
 
-    // 4. The screen scale the other windows size themselves by.
+    // 4. The screen scale: the help pages and the About window size
+    // themselves in twips, PixelScale to the pixel.
     const ScreenScale scale = ScreenScaleFromDpi(platform_.LogicalDpiX());
     iLogX = scale.iLogX;
     PixelScale = scale.PixelScale;
 
-    // 5, 6. An empty or true text selects millimetres (A4), a false one inches
-    // (A3), and any other text the default: so only a false text moves away.
-    Units = StartupSettings::Read(QStringLiteral("Units"), QStringLiteral("1"));
+    // 5, 6. The remembered units and paper size. The store is read once,
+    // here, for all five choices. An empty or true text selects millimetres
+    // (A4), a false one inches (A3), and any other text the default: so only a
+    // false text moves away from it.
+    const StoredTexts stored = StartupSettings::ReadAll();
+    Units = stored.Read(QStringLiteral("Units"), QStringLiteral("1"));
     (TruthFromText(Units) == false ? optionInches_ : optionMm_)->setChecked(true);
-    PaperSize = StartupSettings::Read(QStringLiteral("PaperSize"), QStringLiteral("1"));
+    PaperSize = stored.Read(QStringLiteral("PaperSize"), QStringLiteral("1"));
     (TruthFromText(PaperSize) == false ? optionA3_ : optionA4_)->setChecked(true);
 
-    // 7.
+    // 7. The lists get their items before the stored choices select in them.
     FillList(*listScannerRes_, kScannerResolutions);
     FillList(*listImageDepth_, kImageDepths);
     FillList(*listPrintRes_, kPrintResolutions);
 
-    // 8 to 11. Scanner resolution and depth fall back when nothing matches.
-    ScanRes = StartupSettings::Read(QStringLiteral("ScanRes"), QStringLiteral("600"));
+    // 8 to 11. The remembered scanner resolution and depth; a text that is no
+    // item falls back to 600 and 24, so that both lists always hold a choice
+    // the calculation can use.
+    ScanRes = stored.Read(QStringLiteral("ScanRes"), QStringLiteral("600"));
     SelectListText(*listScannerRes_, ScanRes);
-    ImageDepth = StartupSettings::Read(QStringLiteral("ImageDepth"), QStringLiteral("24"));
+    ImageDepth = stored.Read(QStringLiteral("ImageDepth"), QStringLiteral("24"));
     SelectListText(*listImageDepth_, ImageDepth);
     if (ListText(*listImageDepth_).isEmpty()) {
         SelectListText(*listImageDepth_, QStringLiteral("24"));
@@ -208,9 +214,10 @@ bool MainWindow::Form_Load() {
         SelectListText(*listScannerRes_, QStringLiteral("600"));
     }
 
-    // 12. Only an empty stored text falls back: one that matches no entry
-    // leaves the print resolution unselected.
-    PrintRes = StartupSettings::Read(QStringLiteral("PrintRes"), QStringLiteral("300"));
+    // 12. The remembered print resolution. Only an empty stored text falls
+    // back to 300: one that matches no item leaves the list without a choice,
+    // and the print results stay blank until the user picks one.
+    PrintRes = stored.Read(QStringLiteral("PrintRes"), QStringLiteral("300"));
     SelectListText(*listPrintRes_, PrintRes);
     if (PrintRes.isEmpty()) {
         SelectListText(*listPrintRes_, QStringLiteral("300"));
@@ -227,11 +234,12 @@ void MainWindow::Form_Unload() {
         ImageDepth = ListText(*listImageDepth_);
         PaperSize = TextFromTruth(optionA4_->isChecked());
 
-        StartupSettings::Write(QStringLiteral("Units"), Units);
-        StartupSettings::Write(QStringLiteral("ScanRes"), ScanRes);
-        StartupSettings::Write(QStringLiteral("PrintRes"), PrintRes);
-        StartupSettings::Write(QStringLiteral("ImageDepth"), ImageDepth);
-        StartupSettings::Write(QStringLiteral("PaperSize"), PaperSize);
+        // One replacement of the store: a crash cannot leave a mix of choices.
+        StartupSettings::WriteAll({{QStringLiteral("Units"), Units},
+                                   {QStringLiteral("ScanRes"), ScanRes},
+                                   {QStringLiteral("PrintRes"), PrintRes},
+                                   {QStringLiteral("ImageDepth"), ImageDepth},
+                                   {QStringLiteral("PaperSize"), PaperSize}});
     }
     helpWindows_.CloseAll();
 }

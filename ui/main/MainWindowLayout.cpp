@@ -111,6 +111,9 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
         auto* list = new QListWidget(parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Every entry is one line of the same font: the list lays out one
+        // entry instead of measuring each.
+        list->setUniformItemSizes(true);
         return list;
     }
     case TextBox: {
@@ -227,6 +230,10 @@ const std::array<ControlRow, kControlCount> kMainWindowControls{{
      &O::LabelOrientation, kEntryClick},
 }};
 // clang-format on
+
+QFont MainWindowFont() {
+    return WindowFont(kStandardPointSize);
+}
 
 BuiltControls BuildMainWindowControls(QWidget& window, int pixelScale) {
     window.setFont(WindowFont(kStandardPointSize));

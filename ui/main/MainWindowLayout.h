@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+class QFont;
 class QWidget;
 
 namespace quorbit {
@@ -61,6 +62,10 @@ extern const std::array<ControlRow, kControlCount> kMainWindowControls;
 
 // The controls as built, in the table's order.
 using BuiltControls = std::array<QWidget*, kControlCount>;
+
+// The window's font. The program makes it the application font before the
+// window is built, so that no control first lays itself out in another font.
+QFont MainWindowFont();
 
 // Creates the frames and controls on the window at pixelScale twips per pixel,
 // each named after its row, gives them their accessible names and chains the

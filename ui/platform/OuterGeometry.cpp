@@ -173,7 +173,7 @@ void OuterGeometry::CheckPlaced() {
     }
     awaitingPlace_ = false;
     settleTimer_->stop();
-    emit Placed();
+    emit placed();
 }
 
 bool OuterGeometry::eventFilter(QObject* watched, QEvent* event) {
@@ -224,7 +224,7 @@ void OuterGeometry::Settle() {
         if (fixed_ == Fixed::OuterSize) {
             FixClientSize();
         } else {
-            emit FrameKnown();
+            emit frameKnown();
         }
     }
     // Only a real frame can have shifted the window; without one, a different
@@ -234,7 +234,7 @@ void OuterGeometry::Settle() {
         PlaceAtAskedCorner();
     }
     if (!awaitingPlace_) {
-        emit Placed();
+        emit placed();
     } else {
         CheckPlaced();
     }

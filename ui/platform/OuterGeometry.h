@@ -8,7 +8,7 @@
 // first showing the frame is guessed (the frame seen last on any window of
 // the program), and once it is known the window settles: a window of fixed
 // outer size fixes its client size, a window of fixed client size reports
-// FrameKnown so that its owner can place it again by the true outer size, and
+// frameKnown so that its owner can place it again by the true outer size, and
 // a window the window manager shifted goes back to the corner asked for.
 // Positions go through the window system's own pixels where it tells them, so
 // that on a scaled screen a corner read and handed back lands on the same
@@ -48,11 +48,11 @@ class OuterGeometry : public QObject {
   signals:
     // The frame became known after the first showing and differs from the
     // guess the window was placed by.
-    void FrameKnown();
+    void frameKnown();
 
     // After the first showing: the window stands where it was last asked to
     // (or has had a second to get there), so its corner can be read back.
-    void Placed();
+    void placed();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

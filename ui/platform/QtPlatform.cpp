@@ -6,6 +6,7 @@
 #include "ui/platform/X11Frame.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -46,6 +47,8 @@ void QtPlatform::ShowWarning(const QString& title, const QString& text) {
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QMessageBox box(QMessageBox::Warning, title, shown, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // The application font is the main window's; the box keeps the desktop's.
+    box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     box.exec();
 }
 

@@ -3,7 +3,11 @@
 // SIGHUP, SIGINT) into a Qt signal, so that the main window closes as by any
 // other means and stores its choices, instead of the process dying unasked.
 
+#include "ui/platform/UniqueFd.h"
+
 #include <QObject>
+
+#include <memory>
 
 class QSocketNotifier;
 
@@ -17,10 +21,13 @@ class ShutdownSignals : public QObject {
     ~ShutdownSignals() override;
 
   signals:
-    void Received();
+    void received();
 
   private:
-    QSocketNotifier* notifier_ = nullptr;
+    // The signal handler writes to one end, the event loop watches the other.
+    UniqueFd writeEnd_;
+    UniqueFd readEnd_;
+    std::unique_ptr<QSocketNotifier> notifier_; // goes before the descriptors
 };
 
 } // namespace quorbit

@@ -2,14 +2,21 @@
 // One running instance per user. The first start takes an exclusive flock on
 // a lock file in the user's runtime folder (per user, mode 0700) and holds it
 // for the whole run; the kernel drops it when the process ends, so a crash
-// leaves no stale lock. Holding the lock, it listens on a local socket beside
-// the lock file, where later starts ask it to bring its window to the front.
+// leaves no stale lock. Holding the lock, it listens on a Unix-domain socket
+// beside the lock file, where later starts ask it to bring its window to the
+// front. A plain socket watched by the event loop keeps the network module,
+// and the libraries it loads, out of the program's start-up.
+
+#include "ui/platform/UniqueFd.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace quorbit {
 
@@ -35,15 +42,22 @@ class SingleInstance : public QObject {
 
   signals:
     // Another start asked this one to bring its main window to the front.
-    void RaiseRequested(const QByteArray& activationToken);
+    void raiseRequested(const QByteArray& activationToken);
 
   private:
-    void AnswerConnection();
+    struct Connection;
+
+    void Listen();
+    void AcceptConnections();
+    void ReadRequest(Connection& connection);
+    void Drop(Connection& connection);
 
     QString socketPath_;
-    int lockFd_ = -1;
+    UniqueFd lock_;
     bool primary_ = true;
-    QLocalServer* server_ = nullptr;
+    UniqueFd listener_;
+    std::unique_ptr<QSocketNotifier> listenerNotifier_;
+    std::vector<std::unique_ptr<Connection>> connections_;
 };
 
 } // namespace quorbit

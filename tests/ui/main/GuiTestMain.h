@@ -3,6 +3,8 @@
 // into a throw-away folder before the application object exists, so that no
 // test ever reads or writes the user's own.
 
+#include "resources/Artwork.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@
         qputenv("XDG_RUNTIME_DIR",                                                                 \
                 QFile::encodeName(scratch.filePath(QStringLiteral("runtime"))));                   \
         QApplication app(argc, argv);                                                              \
+        QApplication::setWindowIcon(quorbit::WindowIcon()); /* as main() does */                   \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

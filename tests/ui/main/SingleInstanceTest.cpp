@@ -6,6 +6,7 @@
 
 #include "settings/StartupSettings.h"
 #include "ui/platform/SingleInstance.h"
+#include "ui/platform/UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,10 @@
 #include <QSignalSpy>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 
 using namespace quorbit;
@@ -39,13 +43,32 @@ class SingleInstanceTest : public QObject {
         QVERIFY(third.IsPrimary());
     }
 
+    void leftoverSocketIsReplaced_data() {
+        QTest::addColumn<bool>("realSocket");
+        QTest::newRow("plain file") << false;
+        QTest::newRow("socket of a run that crashed") << true;
+    }
+
     void leftoverSocketIsReplaced() {
-        QFile stale(QDir(folder_->path()).filePath("quorbit.socket"));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.close();
+        QFETCH(bool, realSocket);
+        const QByteArray path = QFile::encodeName(QDir(folder_->path()).filePath("quorbit.socket"));
+        if (realSocket) {
+            // Bound and then abandoned: the file stays, nobody listens.
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+            UniqueFd crashed(::socket(AF_UNIX, SOCK_STREAM, 0));
+            QCOMPARE(
+                ::bind(crashed.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)),
+                0);
+        } else {
+            QFile stale(QString::fromLocal8Bit(path));
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(path)));
         SingleInstance first(folder_->path());
         QVERIFY(first.IsPrimary());
-        QSignalSpy raised(&first, &SingleInstance::RaiseRequested);
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
         bool answered = false;
         std::thread later(
             [&] { answered = SingleInstance(folder_->path()).AskRunningInstanceToRaise("t"); });
@@ -64,7 +87,7 @@ class SingleInstanceTest : public QObject {
     void raiseRequestCarriesToken() {
         QFETCH(QByteArray, token);
         SingleInstance first(folder_->path());
-        QSignalSpy raised(&first, &SingleInstance::RaiseRequested);
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
         bool answered = false;
         // The second start blocks while it waits, as a separate process would.
         std::thread second([&] {
@@ -75,6 +98,36 @@ class SingleInstanceTest : public QObject {
         second.join();
         QVERIFY(answered);
         QCOMPARE(raised.first().first().toByteArray(), QByteArray(token).replace('\n', ""));
+    }
+
+    // A peer that connects and says nothing, or sends junk without an end of
+    // line, must not keep the running instance from answering a real start.
+    void silentPeerDoesNotBlockTheNextStart() {
+        SingleInstance first(folder_->path());
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+        const QByteArray path = QFile::encodeName(QDir(folder_->path()).filePath("quorbit.socket"));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        UniqueFd silent(::socket(AF_UNIX, SOCK_STREAM, 0));
+        UniqueFd junk(::socket(AF_UNIX, SOCK_STREAM, 0));
+        for (const UniqueFd* peer : {&silent, &junk}) {
+            QCOMPARE(::connect(peer->Get(), reinterpret_cast<const sockaddr*>(&address),
+                               sizeof(address)),
+                     0);
+        }
+        QCOMPARE(::send(junk.Get(), "raise but no end of line", 24, 0), 24);
+        QTest::qWait(50); // both are accepted and read before the real start
+
+        bool answered = false;
+        std::thread second([&] {
+            SingleInstance start(folder_->path());
+            answered = start.AskRunningInstanceToRaise("token");
+        });
+        QTRY_COMPARE(raised.count(), 1);
+        second.join();
+        QVERIFY(answered);
+        QCOMPARE(raised.first().first().toByteArray(), QByteArray("token"));
     }
 
     // The program itself, ten starts at the same moment: one window stays,
