@@ -18,41 +18,11 @@ for tool in Xvfb openbox xdotool xdpyinfo xprop; do
 done
 cmake --build "$build" --target quorbit >/dev/null
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Waits up to $2 tenths of a second for command $1 to succeed.
-wait_for() {
-  local tries=$2
-  until eval "$1" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb picks a free display number itself (-displayfd).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' 100 || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-wait_for xdpyinfo 100 || { echo "Xvfb does not answer on $DISPLAY" >&2; exit 2; }
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' 100 ||
-  { echo "openbox did not start" >&2; exit 2; }
-
+source tests/e2e/session.sh
+start_x
+start_openbox
 export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME=$work/config
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_folders
 
 "$build/quorbit" >"$work/quorbit.log" 2>&1 &
 pid=$!

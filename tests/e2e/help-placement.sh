@@ -9,52 +9,20 @@
 set -euo pipefail
 
 binary=$1
-work=$(mktemp -d)
-pids=()
-app=""
+source "$(dirname "$0")/session.sh"
+app="" # the program measured now
+trap 'for p in $app; do kill "$p" 2>/dev/null || true; done; session_cleanup' EXIT
+start_x
+start_openbox
+export QT_QPA_PLATFORM=xcb
+private_folders
 
-cleanup() {
-  for pid in $app "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $app "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+# Every measurement runs; the failures are counted and end the run at the close.
 failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
-
-# Waits up to $2 tenths of a second for command $1 to succeed.
-wait_for() {
-  local tries=$2
-  until eval "$1" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' 100 || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-wait_for xdpyinfo 100 || { echo "Xvfb does not answer on $DISPLAY" >&2; exit 1; }
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' 100 ||
-  { echo "openbox did not start" >&2; exit 1; }
-
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME=$work/config
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 

@@ -19,54 +19,11 @@ fi
 binary=$1
 outdir=$2
 accessible=$(cd "$(dirname "$0")" && pwd)/accessible.py
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
-  done
-  exit 1
-}
-
-# Waits up to $2 tenths of a second for command $1 to succeed.
-wait_for() {
-  local tries=$2
-  until eval "$1" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-# A server of our own. Xvfb picks a free display number itself (-displayfd),
-# so runs started at the same moment never share one. -noreset keeps it up
-# between clients: a reset as the last client leaves refuses new connections
-# for a moment.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' 100 || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-wait_for "xdpyinfo" 100 || fail "Xvfb does not answer on $DISPLAY"
-
+source "$(dirname "$0")/session.sh"
+start_x
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export XDG_CONFIG_HOME=$work/config
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_folders
 settings=$XDG_CONFIG_HOME/Quorbit/Quorbit.conf
 
 windows() { xdotool search --onlyvisible --name '^Quorbit$' 2>/dev/null || true; }

@@ -25,45 +25,13 @@ if [ -z "${QUORBIT_TEST_PRIVATE_BUS:-}" ]; then
   exec env QUORBIT_TEST_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log "$work"/*.err; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
-  done
-  exit 1
-}
-
-# Waits up to $2 seconds for command $1 to succeed.
-wait_for() {
-  local deadline=$((SECONDS + $2))
-  until eval "$1" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
+source "$here/../e2e/session.sh"
 
 # What the accessibility tree shows; each call bounded.
 a11y() { timeout 20 /usr/bin/python3 "$accessible" "$@"; }
 windows_of() { a11y windows "$1" | sort | tr '\n' '|'; }
 
-export XDG_RUNTIME_DIR=$work/runtime
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_folders
 settings=$XDG_CONFIG_HOME/Quorbit/Quorbit.conf
 
 # The pixman renderer and the debug extension let weston-screenshooter take a picture.
@@ -71,7 +39,7 @@ socket=quorbit-test-$$
 weston --backend=headless-backend.so --use-pixman --debug --no-config --width=1024 --height=768 \
   --idle-time=0 --socket="$socket" >"$work/weston.log" 2>&1 &
 pids+=($!)
-wait_for '[ -S "$XDG_RUNTIME_DIR/$socket" ]' 20 || fail "weston did not start"
+wait_for '[ -S "$XDG_RUNTIME_DIR/$socket" ]' 200 || fail "weston did not start"
 
 export WAYLAND_DISPLAY=$socket
 export QT_QPA_PLATFORM=wayland
@@ -82,14 +50,14 @@ unset DISPLAY
 "$binary" >"$work/first.log" 2>"$work/first.err" &
 first=$!
 pids+=("$first")
-wait_for '[ "$(windows_of $first)" = "Quorbit|" ]' 30 || fail "the main window did not appear"
+wait_for '[ "$(windows_of $first)" = "Quorbit|" ]' 300 || fail "the main window did not appear"
 
 # 2. Help and About open and close each other, as on any desktop. The
 # expected titles are patterns: the About window's carries the version.
 help='Quorbit Help (General)'
 while read -r button expected; do
   a11y press "$first" "$button" || fail "could not press $button"
-  wait_for '[[ "$(windows_of $first)" == $expected ]]' 10 ||
+  wait_for '[[ "$(windows_of $first)" == $expected ]]' 100 ||
     fail "after $button expected windows $expected, found $(windows_of "$first")"
 done <<EOF
 Help Quorbit|$help|
@@ -100,7 +68,7 @@ EOF
 (cd "$work" && timeout 10 weston-screenshooter >/dev/null 2>&1 &&
   mv wayland-screenshot-*.png "$outdir/wayland-about.png") || true
 a11y press "$first" Help || fail "could not press Help"
-wait_for '[ "$(windows_of $first)" = "Quorbit|$help|" ]' 10 || fail "Help did not close About"
+wait_for '[ "$(windows_of $first)" = "Quorbit|$help|" ]' 100 || fail "Help did not close About"
 
 # 3. Choices that differ from the defaults, so that storing them shows.
 for option in Inches A3; do
@@ -130,7 +98,7 @@ kill -0 "$first" 2>/dev/null || fail "the running instance ended"
 
 # 5. SIGTERM closes the window like any close: the choices are stored.
 kill -TERM "$first"
-wait_for "! kill -0 $first" 20 || fail "SIGTERM did not end the program"
+wait_for "! kill -0 $first" 200 || fail "SIGTERM did not end the program"
 status=0
 wait "$first" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
