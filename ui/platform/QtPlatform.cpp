@@ -12,6 +12,14 @@
 
 namespace quorbit {
 
+QtPlatform::QtPlatform(const SingleInstance& instance) : instance_(instance) {
+    // The main window's frame is needed to centre it before it is first
+    // shown: asked now, it is answered while the window is being built.
+    if (instance_.IsPrimary()) {
+        X11AskFrameAhead();
+    }
+}
+
 bool QtPlatform::OtherInstanceRunning() {
     return !instance_.IsPrimary();
 }

@@ -9,7 +9,7 @@ class SingleInstance;
 
 class QtPlatform final : public Platform {
   public:
-    explicit QtPlatform(const SingleInstance& instance) : instance_(instance) {}
+    explicit QtPlatform(const SingleInstance& instance);
 
     bool OtherInstanceRunning() override;
     QSizeF ScreenSizeTwips() override;

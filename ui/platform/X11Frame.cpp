@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <utility>
 #endif
 
 namespace quorbit {
@@ -20,9 +21,11 @@ namespace quorbit {
 
 namespace {
 
-// How long to wait for the window manager's answer about a frame: 20 x 10 ms.
-constexpr int kExpectedFrameTries = 20;
-constexpr int kExpectedFrameTickMs = 10;
+// How long to wait for the window manager's answer about a frame: at most
+// 200 ms, asked every millisecond. A window manager answers within a
+// fraction of a millisecond, and every tick waited delays the first showing.
+constexpr int kExpectedFrameTries = 200;
+constexpr auto kExpectedFrameTick = std::chrono::milliseconds(1);
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -135,16 +138,24 @@ bool X11MoveFrameTo(QWidget& window, QPoint corner) {
     return true;
 }
 
-std::optional<QMargins> X11ExpectedFrame(QWidget&) {
-    xcb_connection_t* connection = Connection();
+namespace {
+
+// A frame request sent ahead whose answer has not been read yet.
+xcb_window_t pendingProbe = XCB_WINDOW_NONE;
+
+// The request atom where the window manager answers frame requests; none
+// without such a window manager or off X11.
+xcb_atom_t FrameRequestAtom(xcb_connection_t* connection) {
     const xcb_atom_t request =
         connection ? Atom(connection, "_NET_REQUEST_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
-    if (connection == nullptr || !Supported(connection, request)) {
-        return std::nullopt;
-    }
-    // Asked for a stand-in: an unmapped window of the ordinary kind, framed
-    // like every window of the program. Qt's own window is left alone, so
-    // that Qt creates and places it as usual.
+    return connection != nullptr && Supported(connection, request) ? request
+                                                                   : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Asks for the frame of a stand-in: an unmapped window of the ordinary kind,
+// framed like every window of the program. Qt's own window is left alone, so
+// that Qt creates and places it as usual.
+xcb_window_t SendFrameRequest(xcb_connection_t* connection, xcb_atom_t request) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_window_t probe = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
@@ -158,6 +169,29 @@ std::optional<QMargins> X11ExpectedFrame(QWidget&) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    return probe;
+}
+
+} // namespace
+
+void X11AskFrameAhead() {
+    xcb_connection_t* connection = Connection();
+    const xcb_atom_t request = FrameRequestAtom(connection);
+    if (request != XCB_ATOM_NONE && pendingProbe == XCB_WINDOW_NONE) {
+        pendingProbe = SendFrameRequest(connection, request);
+    }
+}
+
+std::optional<QMargins> X11ExpectedFrame(QWidget&) {
+    xcb_connection_t* connection = Connection();
+    const xcb_atom_t request = FrameRequestAtom(connection);
+    if (request == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    // The answer to a request sent ahead has usually arrived by now.
+    const xcb_window_t probe = pendingProbe != XCB_WINDOW_NONE
+                                   ? std::exchange(pendingProbe, XCB_WINDOW_NONE)
+                                   : SendFrameRequest(connection, request);
     // The window manager sets the property on the window when it answers.
     std::optional<QMargins> answer;
     for (int tries = 0; tries < kExpectedFrameTries && !answer; ++tries) {
@@ -165,7 +199,7 @@ std::optional<QMargins> X11ExpectedFrame(QWidget&) {
         if (!margins.isNull()) {
             answer = margins;
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kExpectedFrameTickMs));
+            std::this_thread::sleep_for(kExpectedFrameTick);
         }
     }
     xcb_destroy_window(connection, probe);
@@ -187,6 +221,8 @@ std::optional<QSize> X11ScreenSize() {
 std::optional<QSize> X11ScreenSize() {
     return std::nullopt;
 }
+
+void X11AskFrameAhead() {}
 
 std::optional<QMargins> X11ExpectedFrame(QWidget&) {
     return std::nullopt;

@@ -25,6 +25,10 @@ bool X11MoveFrameTo(QWidget& window, QPoint corner);
 // second); nothing without such a window manager or on other platforms.
 std::optional<QMargins> X11ExpectedFrame(QWidget& window);
 
+// Sends that question ahead, so that the window manager answers while the
+// program builds its main window; the next X11ExpectedFrame reads the answer.
+void X11AskFrameAhead();
+
 // The size of the X screen in the server's pixels; nothing on other platforms.
 std::optional<QSize> X11ScreenSize();
 
