@@ -1,9 +1,9 @@
 // The main window as assistive technology sees it: every control a user can
 // operate, and every result box, has a name; result boxes carry their value.
 
-#include "GuiTestMain.h"
 #include "MainWindowFixture.h"
 #include "tests/ui/FakePlatform.h"
+#include "tests/ui/GuiTestMain.h"
 
 #include "ui/main/MainWindow.h"
 

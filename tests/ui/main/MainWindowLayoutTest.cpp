@@ -2,9 +2,9 @@
 // controls overlap (and stack as listed), the window's own settings, and the
 // look of the result boxes.
 
-#include "GuiTestMain.h"
 #include "MainWindowFixture.h"
 #include "tests/ui/FakePlatform.h"
+#include "tests/ui/GuiTestMain.h"
 
 #include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowLayout.h"

@@ -1,9 +1,9 @@
 // The main window's behaviour, driven as a user drives it, against a
 // recording fake platform and a throw-away settings store.
 
-#include "GuiTestMain.h"
 #include "MainWindowFixture.h"
 #include "tests/ui/FakePlatform.h"
+#include "tests/ui/GuiTestMain.h"
 
 #include "settings/StartupSettings.h"
 #include "ui/main/MainWindow.h"

@@ -2,7 +2,7 @@
 // later start's request to come to the front, and the real program started
 // ten times at once ends with exactly one running.
 
-#include "GuiTestMain.h"
+#include "tests/ui/GuiTestMain.h"
 
 #include "settings/StartupSettings.h"
 #include "ui/platform/SingleInstance.h"
