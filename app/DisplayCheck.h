@@ -8,9 +8,9 @@
 
 namespace quorbit {
 
-// The line to print when the X display the program would use cannot be
-// opened, or nothing when it can (or when the program will not use X: a
-// Wayland session, or another Qt platform chosen by QT_QPA_PLATFORM).
+// The line to print when no display the program would use (a Wayland
+// compositor, an X server) can be reached, or nothing when one can, or when
+// QT_QPA_PLATFORM chooses a platform that needs none (offscreen).
 std::optional<std::string> DisplayUnavailableMessage();
 
 } // namespace quorbit

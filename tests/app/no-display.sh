@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program started without a desktop: with DISPLAY unset, or naming a
-# display nobody serves, it prints one line saying so and exits with status 1
+# display nobody serves, or with a Wayland display nobody serves, it prints one line saying so and exits with status 1
 # (not an abort), writing nothing to its settings store.
 # Usage: no-display.sh QUORBIT_BINARY
 set -uo pipefail
@@ -24,6 +24,7 @@ run() {
   chmod 700 "$runtime"
   local vars=(-u WAYLAND_DISPLAY -u DISPLAY -u QT_QPA_PLATFORM
     XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime")
+  [ -z "${WAYLAND_DISPLAY:-}" ] || vars+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
   [ "$display" = unset ] || vars+=(DISPLAY="$display")
   [ "$platform" = unset ] || vars+=(QT_QPA_PLATFORM="$platform")
   local status=0
@@ -31,6 +32,7 @@ run() {
 
   local shown=${display/#unset/(DISPLAY is not set)}
   [ "$display" = unset ] || shown="\"$display\""
+  [ "$display" != unset ] || [ -z "${WAYLAND_DISPLAY:-}" ] || shown="\"$WAYLAND_DISPLAY\""
   local expected="quorbit: cannot open the display $shown: is a desktop session running?"
   local problems=()
   [ "$status" -eq 1 ] || problems+=("exit status $status, expected 1")
@@ -47,6 +49,7 @@ run() {
 }
 
 run "DISPLAY unset" unset unset
+WAYLAND_DISPLAY=quorbit-no-compositor run "dead Wayland display, DISPLAY unset" unset unset
 run "dead display" ":$dead" unset
 run "dead display, platform xcb" ":$dead" xcb
 [ "$failures" -eq 0 ]
