@@ -4,6 +4,7 @@
 // the five named tabs.
 
 #include "tests/ui/FakePlatform.h"
+#include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/HelpContext.h"
 #include "ui/help/HelpPage.h"
 #include "ui/help/HelpPageTable.h"
@@ -18,15 +19,6 @@
 using namespace quorbit;
 
 namespace {
-
-QtMessageHandler g_testLog = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every opening.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support raise()"))) {
-        g_testLog(type, context, text);
-    }
-}
 
 // Every node below the root, depth first.
 QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root) {
@@ -54,7 +46,7 @@ class HelpAccessibilityTest : public QObject {
     std::int32_t topWin_ = 2565;
 
   private slots:
-    void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
+    void initTestCase() { helptest::SetUpHelpTestApplication(); }
     void pageTextIsExposed_data();
     void pageTextIsExposed();
     void generalPageSaysWhatBlanksResults();

@@ -3,6 +3,7 @@
 // they must look exactly as under the light one.
 
 #include "tests/ui/FakePlatform.h"
+#include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/AboutWindow.h"
 #include "ui/help/HelpContext.h"
 #include "ui/help/HelpPage.h"
@@ -17,15 +18,6 @@
 using namespace quorbit;
 
 namespace {
-
-QtMessageHandler g_testLog = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every opening.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support raise()"))) {
-        g_testLog(type, context, text);
-    }
-}
 
 // A dark desktop: every role light-on-dark, so any colour taken from it shows.
 QPalette DarkPalette() {
@@ -48,7 +40,7 @@ class HelpPaletteTest : public QObject {
     std::int32_t topWin_ = 2565;
 
   private slots:
-    void initTestCase() { g_testLog = qInstallMessageHandler(DropRaiseWarnings); }
+    void initTestCase() { helptest::SetUpHelpTestApplication(); }
     void windowsLookTheSameOnADarkPalette_data();
     void windowsLookTheSameOnADarkPalette();
 };

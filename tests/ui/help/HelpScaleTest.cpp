@@ -6,6 +6,7 @@
 
 #include "resources/Artwork.h"
 #include "tests/ui/FakePlatform.h"
+#include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/AboutWindow.h"
 #include "ui/help/HelpContext.h"
 #include "ui/help/HelpPage.h"
@@ -19,15 +20,6 @@
 using namespace quorbit;
 
 namespace {
-
-QtMessageHandler g_testLog = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every opening.
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("does not support raise()"))) {
-        g_testLog(type, context, text);
-    }
-}
 
 // The pixels alone: images made for different ratios still compare equal
 // when their pixels are.
@@ -72,7 +64,7 @@ class HelpScaleTest : public QObject {
 };
 
 void HelpScaleTest::initTestCase() {
-    g_testLog = qInstallMessageHandler(DropRaiseWarnings);
+    helptest::SetUpHelpTestApplication();
     ratio_ = qApp->devicePixelRatio();
     QCOMPARE(ratio_, qgetenv("QT_SCALE_FACTOR").toDouble());
 }
