@@ -5,7 +5,7 @@
 # General page and closes About). Prints the resident memory after a warm-up
 # and after CYCLES more cycles (each opens and closes one About window and one
 # help page), and the growth per cycle. Exits 1 when the growth exceeds
-# 512 bytes per cycle.
+# 512 bytes per cycle, or (with a FAIL line) when the program cannot be started.
 # Usage: bench/window-cycles.sh [BUILD_DIR [CYCLES]]     (defaults: build, 300)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,12 +24,7 @@ start_openbox
 export QT_QPA_PLATFORM=xcb
 private_folders
 
-"$build/quorbit" >"$work/quorbit.log" 2>&1 &
-pid=$!
-pids+=("$pid")
-wait_for '[ -n "$(xdotool search --onlyvisible --name "^Quorbit$")" ]' 150 ||
-  { echo "the main window did not appear" >&2; exit 2; }
-main=$(xdotool search --onlyvisible --name '^Quorbit$' | head -n 1)
+start_quorbit "$build/quorbit"
 
 visible() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 

@@ -15,12 +15,7 @@ start_openbox
 export QT_QPA_PLATFORM=xcb
 private_folders
 
-"$binary" >"$work/quorbit.log" 2>&1 &
-pid=$!
-pids+=("$pid")
-wait_for '[ -n "$(xdotool search --onlyvisible --name "^Quorbit$")" ]' 150 ||
-  fail "the main window did not appear"
-main=$(xdotool search --onlyvisible --name '^Quorbit$' | head -n 1)
+start_quorbit "$binary"
 
 pages() { xdotool search --onlyvisible --name '^Quorbit Help \(' 2>/dev/null || true; }
 page_count() { pages | grep -c . || true; }

@@ -68,3 +68,14 @@ private_folders() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
 }
+
+# Starts the program on the X server ($1, its output in quorbit.log) and waits
+# for its main window: sets pid and main (the window's X id).
+start_quorbit() {
+  "$1" >"$work/quorbit.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  wait_for '[ -n "$(xdotool search --onlyvisible --name "^Quorbit$")" ]' 150 ||
+    fail "the main window did not appear"
+  main=$(xdotool search --onlyvisible --name '^Quorbit$' | head -n 1)
+}
