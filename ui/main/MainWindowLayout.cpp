@@ -1,6 +1,7 @@
 #include "ui/main/MainWindowLayout.h"
 
 #include "ui/main/AccessibleNames.h"
+#include "ui/main/FramedList.h"
 #include "ui/platform/ScreenScale.h"
 
 #include <QFont>
@@ -8,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -107,15 +107,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
         option->setStyle(style);
         return option;
     }
-    case ListBox: {
-        auto* list = new QListWidget(parent);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // Every entry is one line of the same font: the list lays out one
-        // entry instead of measuring each.
-        list->setUniformItemSizes(true);
-        return list;
-    }
+    case ListBox:
+        return new FramedList(parent);
     case TextBox: {
         auto* box = new QLineEdit(parent);
         // Typed characters go through the key filter one by one; an input
