@@ -53,7 +53,17 @@ class FakePlatform final : public Platform {
             whileWarningShown();
         }
     }
+    // A title bar and border of these widths, in device pixels, around every
+    // shown window, as the one that draws them reports them. Unset: none.
+    std::optional<QMargins> frame;
+
     std::optional<NativeFrame> FrameOf(const QWidget& window) override {
+        if (frame && window.isVisible()) {
+            const qreal ratio = window.devicePixelRatioF();
+            const QSize client = (QSizeF(window.size()) * ratio).toSize();
+            return NativeFrame{(QPointF(window.frameGeometry().topLeft()) * ratio).toPoint(),
+                               client.grownBy(*frame), *frame};
+        }
         const auto found = placed.constFind(&window);
         if (found == placed.cend() || found->window != &window ||
             window.frameGeometry().topLeft() != found->logical) {
@@ -72,6 +82,9 @@ class FakePlatform final : public Platform {
     // The frame a window manager would announce before the first showing.
     std::optional<QMargins> frameBeforeShowing;
     std::optional<QMargins> FrameBeforeShowing(QWidget&) override { return frameBeforeShowing; }
+    // Whether the program plays the one that draws the windows' frames.
+    bool ownFrames = false;
+    bool DrawsOwnFrames() override { return ownFrames; }
     bool MoveFrameTo(QWidget& window, QPoint corner) override {
         if (!deviceCorners) {
             return false;

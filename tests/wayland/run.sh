@@ -3,11 +3,12 @@
 # through AT-SPI accessibility as a screen reader would: it starts natively
 # on Wayland, the Help and About buttons open and close their windows, a
 # second start hands over to the running one and ends, and SIGTERM closes the
-# window like any close, storing the five choices. Nothing may be printed on
+# window like any close, storing the five choices; the About window shows its
+# banner whole under Qt's own title bar. Nothing may be printed on
 # stderr: the compositor places the windows itself, and the program must not
 # complain where it cannot.
 # Usage: run.sh QUORBIT_BINARY OUTPUT_DIR
-# Exits 77 (CTest's skip code) when weston or the accessibility tools are missing.
+# Exits 77 (CTest's skip code) when weston, ImageMagick or the accessibility tools are missing.
 set -euo pipefail
 
 binary=$1
@@ -15,7 +16,7 @@ outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 accessible=$here/../e2e/accessible.py
 
-for tool in weston dbus-run-session strace /usr/bin/python3; do
+for tool in weston weston-screenshooter dbus-run-session strace convert identify /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
@@ -65,8 +66,18 @@ About Quorbit|Version *|
 Help Quorbit|$help|
 About Quorbit|Version *|
 EOF
-(cd "$work" && timeout 10 weston-screenshooter >/dev/null 2>&1 &&
-  mv wayland-screenshot-*.png "$outdir/wayland-about.png") || true
+# The About window shows the whole banner, its last pixel row too, below the
+# title bar Qt draws itself here: checked in a screenshot, taken again until
+# the window has been drawn.
+banner=$here/../../resources/about.png
+about_whole() {
+  rm -f "$work"/wayland-screenshot-*.png
+  (cd "$work" && timeout 10 weston-screenshooter >/dev/null 2>&1) &&
+    mv "$work"/wayland-screenshot-*.png "$outdir/wayland-about.png" &&
+    /usr/bin/python3 "$here/picture-shown.py" "$outdir/wayland-about.png" "$banner" >"$work/banner.out"
+}
+wait_for about_whole 100 ||
+  fail "About does not show the whole banner: $(cat "$work/banner.out" 2>/dev/null || echo no screenshot)"
 a11y press "$first" Help || fail "could not press Help"
 wait_for '[ "$(windows_of $first)" = "Quorbit|$help|" ]' 100 || fail "Help did not close About"
 

@@ -23,6 +23,9 @@ Qt::WindowFlags AboutFlags() {
 
 const QColor kAboutBackground(112, 96, 72);
 
+// The banner's size in logical pixels.
+constexpr QSize kBannerSize(484, 318);
+
 } // namespace
 
 AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
@@ -39,6 +42,7 @@ AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
 }
 
 void AboutWindow::Form_Load() {
+    outer_->SetMinimumClientSize(kBannerSize);
     outer_->SetOuterSizeTwips(double(pixelScale_) * kPageWidthPixels,
                               double(pixelScale_) * kPageHeightPixels);
     // Centred by the outer size the window now reports, not the one asked for.

@@ -97,6 +97,10 @@ QPoint OuterGeometry::DeviceCorner() const {
     return Scaled(window_.frameGeometry().topLeft(), window_.devicePixelRatioF());
 }
 
+void OuterGeometry::SetMinimumClientSize(QSize size) {
+    minimumClient_ = size;
+}
+
 void OuterGeometry::SetOuterSizeTwips(double width, double height) {
     outerTwips_ = QSizeF(width, height);
     assumed_ = window_.isVisible() ? DeviceMargins() : GuessMargins();
@@ -110,7 +114,11 @@ void OuterGeometry::FixClientSize() {
         outerTwips_.width() - (assumed_.left() + assumed_.right()) * perDevicePixel;
     const double height =
         outerTwips_.height() - (assumed_.top() + assumed_.bottom()) * perDevicePixel;
-    window_.setFixedSize(PixelsFromTwips(width, pixelScale_), PixelsFromTwips(height, pixelScale_));
+    QSize client(PixelsFromTwips(width, pixelScale_), PixelsFromTwips(height, pixelScale_));
+    if (platform_.DrawsOwnFrames()) {
+        client = client.expandedTo(minimumClient_);
+    }
+    window_.setFixedSize(client);
 }
 
 void OuterGeometry::SetOuterPositionTwips(double left, double top) {

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <QSizeF>
 
 class QTimer;
@@ -41,6 +42,10 @@ class OuterGeometry : public QObject {
     OuterGeometry(QWidget& window, int pixelScale, Fixed fixed, Platform& platform);
 
     void SetOuterSizeTwips(double width, double height);
+    // Where the program draws the window's frame itself, the window grows
+    // rather than let that frame cut into this much of the client area
+    // (logical pixels); a frame the window system draws keeps the outer size.
+    void SetMinimumClientSize(QSize size);
     void SetOuterPositionTwips(double left, double top);
     QSizeF OuterSizeTwips() const;
     QPointF OuterPositionTwips() const;
@@ -74,6 +79,7 @@ class OuterGeometry : public QObject {
     QSizeF outerTwips_;  // the outer size last asked for
     QPoint askedCorner_; // the outer corner last asked for, in device pixels
     QMargins assumed_;   // the frame, in device pixels, the window was laid out by
+    QSize minimumClient_;
     bool shownBefore_ = false;
     bool settling_ = false;
     bool awaitingPlace_ = false;

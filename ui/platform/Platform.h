@@ -55,6 +55,11 @@ class Platform {
     // Puts the window's outer top-left corner at this point in the window
     // system's own pixels; false where the window system offers no such move.
     virtual bool MoveFrameTo(QWidget& window, QPoint corner) = 0;
+
+    // Whether a window's title bar and border, where it has any, are drawn by
+    // the program itself (Qt's own decoration on Wayland) rather than by the
+    // window system.
+    virtual bool DrawsOwnFrames() = 0;
 };
 
 } // namespace quorbit

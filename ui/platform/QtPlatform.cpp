@@ -72,4 +72,10 @@ bool QtPlatform::MoveFrameTo(QWidget& window, QPoint corner) {
     return X11MoveFrameTo(window, corner);
 }
 
+// A Wayland compositor draws no frame unless asked for one; the frame Qt
+// reports there is the one it draws itself.
+bool QtPlatform::DrawsOwnFrames() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace quorbit

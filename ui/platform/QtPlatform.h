@@ -19,6 +19,7 @@ class QtPlatform final : public Platform {
     std::optional<NativeFrame> FrameOf(const QWidget& window) override;
     std::optional<QMargins> FrameBeforeShowing(QWidget& window) override;
     bool MoveFrameTo(QWidget& window, QPoint corner) override;
+    bool DrawsOwnFrames() override;
 
   private:
     const SingleInstance& instance_;
