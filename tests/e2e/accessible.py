@@ -9,6 +9,8 @@ Usage:
   accessible.py press PID NAME    presses the button or option called NAME
   accessible.py text PID NAME     the text in the entry box called NAME
   accessible.py checked PID NAME  succeeds when the option called NAME is selected
+  accessible.py tabs PID          the page tabs in the open windows, one a line:
+                                  name|role|selected or empty|place, as "1 of 5"
 
 Each call is a fresh process, so nothing cached by an earlier call can show a
 stale name. Exits 1 (with a message) when the program or the button is not
@@ -64,6 +66,16 @@ def main(argv):
     if command == "windows":
         for window in windows:
             print(window.name)
+        return 0
+    if command == "tabs":
+        for window in windows:
+            for node in walk(window):
+                if node.getRole() != pyatspi.ROLE_PAGE_TAB:
+                    continue
+                selected = node.getState().contains(pyatspi.STATE_SELECTED)
+                place = f"{node.getIndexInParent() + 1} of {node.parent.childCount}"
+                print("|".join((node.name, node.getRoleName(), "selected" if selected else "",
+                                place)))
         return 0
     if command == "names":
         for window in windows:

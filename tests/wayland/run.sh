@@ -4,7 +4,8 @@
 # on Wayland, the Help and About buttons open and close their windows, a
 # second start hands over to the running one and ends, and SIGTERM closes the
 # window like any close, storing the five choices; the About window shows its
-# banner whole under Qt's own title bar. Nothing may be printed on
+# banner whole under Qt's own title bar, and the help page's tabs read as page
+# tabs. Nothing may be printed on
 # stderr: the compositor places the windows itself, and the program must not
 # complain where it cannot.
 # Usage: run.sh QUORBIT_BINARY OUTPUT_DIR
@@ -80,6 +81,16 @@ wait_for about_whole 100 ||
   fail "About does not show the whole banner: $(cat "$work/banner.out" 2>/dev/null || echo no screenshot)"
 a11y press "$first" Help || fail "could not press Help"
 wait_for '[ "$(windows_of $first)" = "Quorbit|$help|" ]' 100 || fail "Help did not close About"
+
+# The help page's tabs are what a screen reader calls tabs, the page's own
+# selected, each with its place in the row.
+tabs=$(a11y tabs "$first") || fail "could not read the tabs"
+expected_tabs="General|page tab|selected|1 of 5
+Scan Area|page tab||2 of 5
+Quality|page tab||3 of 5
+File|page tab||4 of 5
+Print|page tab||5 of 5"
+[ "$tabs" = "$expected_tabs" ] || fail "the help page's tabs read: $tabs"
 
 # 3. Choices that differ from the defaults, so that storing them shows.
 for option in Inches A3; do

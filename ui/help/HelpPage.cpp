@@ -4,6 +4,7 @@
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/HelpTextArea.h"
+#include "ui/help/TabRow.h"
 #include "ui/help/TabSpot.h"
 #include "ui/platform/OuterGeometry.h"
 
@@ -45,16 +46,19 @@ void HelpPage::Form_Load() {
                               double(context_.pixelScale) * kPageHeightPixels);
     const QCursor youAreHere = SpotCursor(Artwork::CursorYouAreHere, devicePixelRatio());
     const QCursor click = SpotCursor(Artwork::CursorClick, devicePixelRatio());
+    auto* row = new TabRow(this);
     for (int column = 0; column < kHelpPageCount; ++column) {
-        auto* spot = new TabSpot(kHelpPages[page_].spots[column], kTabSpotRects[column],
-                                 column == page_ ? youAreHere : click, this);
+        const bool current = column == page_;
+        auto* spot = new TabSpot(kHelpPages[page_].spots[column],
+                                 kTabSpotRects[column].translated(-row->pos()),
+                                 current ? youAreHere : click, current, row);
         connect(spot, &TabSpot::clicked, this, [this, column] { TabSpot_Click(column); });
-        // The tabs are part of the picture; assistive technology reads these.
+        // The tabs are part of the picture; assistive technology reads these
+        // names, and says itself that each is a tab.
         const QString tab = QString::fromLatin1(kTabNames[column]);
-        spot->setAccessibleName(tab + QStringLiteral(" tab"));
-        spot->setAccessibleDescription(column == page_
-                                           ? QStringLiteral("You are here")
-                                           : QStringLiteral("Opens the %1 help page").arg(tab));
+        spot->setAccessibleName(tab);
+        spot->setAccessibleDescription(current ? QStringLiteral("You are here")
+                                               : QStringLiteral("Opens the %1 help page").arg(tab));
     }
     new HelpTextArea(page_, this);
     outer_->SetOuterPositionTwips(context_.leftWin, context_.topWin);

@@ -1,11 +1,15 @@
 #include "ui/help/TabSpot.h"
 
+#include "ui/help/AccessibleTabs.h"
+
 #include <QMouseEvent>
 
 namespace quorbit {
 
-TabSpot::TabSpot(const char* name, const QRect& place, const QCursor& cursor, QWidget* page)
-    : QWidget(page) {
+TabSpot::TabSpot(const char* name, const QRect& place, const QCursor& cursor, bool current,
+                 QWidget* row)
+    : QWidget(row), current_(current) {
+    InstallAccessibleTabs();
     setObjectName(QString::fromLatin1(name));
     setGeometry(place);
     setCursor(cursor);

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -50,6 +51,8 @@ class HelpAccessibilityTest : public QObject {
     void pageTextIsExposed_data();
     void pageTextIsExposed();
     void generalPageSaysWhatBlanksResults();
+    void tabsArePageTabs_data();
+    void tabsArePageTabs();
 };
 
 void HelpAccessibilityTest::pageTextIsExposed_data() {
@@ -80,7 +83,7 @@ void HelpAccessibilityTest::pageTextIsExposed() {
         if (node->role() == QAccessible::StaticText && !node->state().invisible) {
             texts << node->text(QAccessible::Name);
             text = node;
-        } else if (node->text(QAccessible::Name).endsWith(QLatin1String(" tab"))) {
+        } else if (node->role() == QAccessible::PageTab) {
             tabs << node->text(QAccessible::Name);
         }
     }
@@ -111,6 +114,58 @@ void HelpAccessibilityTest::generalPageSaysWhatBlanksResults() {
          {"A click into an entry box", "a change of units", "paper size",
           "Typing in a box blanks nothing", "press Enter to calculate afresh"}) {
         QVERIFY2(text.contains(QLatin1String(point)), point);
+    }
+}
+
+void HelpAccessibilityTest::tabsArePageTabs_data() {
+    QTest::addColumn<int>("page");
+    for (int page = 0; page < kHelpPageCount; ++page) {
+        QTest::addRow("%s", kHelpPages[page].objectName) << page;
+    }
+}
+
+// The five tabs are the page tabs of one page tab list, in the order shown,
+// each named as its tab reads, the page's own selected: a screen reader says
+// "General, tab, selected, 1 of 5". Pressing another tab opens its page.
+void HelpAccessibilityTest::tabsArePageTabs() {
+    QFETCH(int, page);
+    HelpPage window(page, HelpContext{pixelScale_, leftWin_, topWin_, platform_});
+    window.Form_Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(root);
+    QList<QAccessibleInterface*> lists;
+    for (QAccessibleInterface* node : Descendants(root)) {
+        if (node->role() == QAccessible::PageTabList) {
+            lists << node;
+        }
+    }
+    QCOMPARE(lists.size(), 1);
+    QAccessibleInterface* list = lists.first();
+    QCOMPARE(list->parent()->object(), &window);
+    QCOMPARE(list->childCount(), kHelpPageCount);
+    QSignalSpy opened(&window, &HelpPage::tabClicked);
+    for (int column = 0; column < kHelpPageCount; ++column) {
+        QAccessibleInterface* tab = list->child(column);
+        QVERIFY(tab);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), QString::fromLatin1(kTabNames[column]));
+        QCOMPARE(list->indexOfChild(tab), column);
+        QVERIFY(tab->state().selectable);
+        QCOMPARE(bool(tab->state().selected), column == page);
+        QCOMPARE(tab->rect(), QRect(window.mapToGlobal(kTabSpotRects[column].topLeft()),
+                                    kTabSpotRects[column].size()));
+        QAccessibleActionInterface* action = tab->actionInterface();
+        QVERIFY(action);
+        QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        action->doAction(QAccessibleActionInterface::pressAction());
+        if (column != page) {
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened.takeFirst().at(0).toInt(), column);
+        }
+        QCOMPARE(opened.size(), 0); // the page's own tab opens nothing
     }
 }
 

@@ -144,13 +144,13 @@ void HelpWindowsTest::tabSpot() {
     const char* spotName = kHelpPages[page].spots[column];
     QWidget* spot = window->findChild<QWidget*>(QString::fromLatin1(spotName));
     QVERIFY(spot);
-    QCOMPARE(spot->geometry(), kTabSpotRects[column]);
+    QCOMPARE(QRect(spot->mapTo(window, QPoint(0, 0)), spot->size()), kTabSpotRects[column]);
     const bool own = column == page;
     QCOMPARE(CursorImage(spot),
              ArtworkImage(own ? Artwork::CursorYouAreHere : Artwork::CursorClick));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(spot);
-    QCOMPARE(accessible->text(QAccessible::Name),
-             QString::fromLatin1(kTabNames[column]) + QStringLiteral(" tab"));
+    QCOMPARE(accessible->role(), QAccessible::PageTab);
+    QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(kTabNames[column]));
     QCOMPARE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("You are")), own);
 
     QPointer<QWidget> before = window;
