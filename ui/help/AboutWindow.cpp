@@ -23,9 +23,6 @@ Qt::WindowFlags AboutFlags() {
 
 const QColor kAboutBackground(112, 96, 72);
 
-// The banner's size in logical pixels.
-constexpr QSize kBannerSize(484, 318);
-
 } // namespace
 
 AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
@@ -42,7 +39,9 @@ AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
 }
 
 void AboutWindow::Form_Load() {
-    outer_->SetMinimumClientSize(kBannerSize);
+    // Where the program draws the title bar itself, it cuts nothing off the banner.
+    outer_->SetMinimumClientSize(
+        banner_.ForRatio(devicePixelRatio()).deviceIndependentSize().toSize());
     outer_->SetOuterSizeTwips(double(pixelScale_) * kPageWidthPixels,
                               double(pixelScale_) * kPageHeightPixels);
     // Centred by the outer size the window now reports, not the one asked for.
