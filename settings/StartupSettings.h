@@ -27,9 +27,10 @@
 // - reading the draft back before the rename: QSettings reports success for
 //   a file that a full disk or a file-size limit cut short (fileSizeLimit,
 //   the disk-full rows of systemCallFault);
-// - flushing the draft to the disk before the rename: the flush inside
-//   QSettings' own save ignores a failed flush, which would put a file in
-//   place whose data never reaches the disk (failedFlushKeepsThePreviousStore,
+// - flushing the draft and the .bad copy to the disk, checked, before they
+//   are put in place: Qt's own saves (QSaveFile, and QSettings through it)
+//   ignore a failed flush, and would put in place a file whose data never
+//   reaches the disk (failedFlushKeepsThePreviousStore,
 //   closeFlushesTheFileAndItsFolderOnce);
 // - flushing the folder after the rename: a power cut soon after a close
 //   could otherwise bring the previous store back (no test can cut the
