@@ -44,31 +44,44 @@ template <typename List> CLI::Validator ListValidator(const List& list, const ch
         "");
 }
 
+// " (default 600)": the first-run choice, as the option's help shows it.
+std::string DefaultNote(std::string_view value) {
+    return " (default " + std::string(value) + ")";
+}
+
 } // namespace
 
 void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) {
+    const RememberedChoices& defaults = kRememberedChoices;
+    const char* const isDefault = " (the default)";
     auto* mm = app.add_flag_callback(
-        "--mm", [&settings] { settings.mm = true; }, "sizes in millimetres (the default)");
+        "--mm", [&settings] { settings.mm = true; },
+        std::string("sizes in millimetres") + (defaults.units.defaultOn ? isDefault : ""));
     auto* in = app.add_flag_callback(
-        "--in", [&settings] { settings.mm = false; }, "sizes in inches");
+        "--in", [&settings] { settings.mm = false; },
+        std::string("sizes in inches") + (defaults.units.defaultOn ? "" : isDefault));
     mm->excludes(in);
     in->excludes(mm);
     if (choices.scan) {
-        app.add_option("--scan", settings.scan, "scanner resolution in dpi (default 600)")
+        app.add_option("--scan", settings.scan,
+                       "scanner resolution in dpi" + DefaultNote(defaults.scanRes.defaultText))
             ->type_name("DPI")
             ->check(ListValidator(kScannerResolutions, "a scanner resolution"));
     }
-    app.add_option("--depth", settings.depth, "image depth in bits per pixel (default 24)")
+    app.add_option("--depth", settings.depth,
+                   "image depth in bits per pixel" + DefaultNote(defaults.imageDepth.defaultText))
         ->type_name("BITS")
         ->check(ListValidator(kImageDepths, "an image depth"));
     app.add_option("--print", settings.print,
-                   "minimum acceptable print resolution in dpi (default 300)")
+                   "minimum acceptable print resolution in dpi" +
+                       DefaultNote(defaults.printRes.defaultText))
         ->type_name("DPI")
         ->check(ListValidator(kPrintResolutions, "a print resolution"));
     app.add_option_function<std::string>(
            "--paper",
            [&settings](const std::string& value) { settings.a4 = *PaperFromText(value); },
-           "A4 or A3: the sheet the percentages refer to (default A4)")
+           "A4 or A3: the sheet the percentages refer to" +
+               DefaultNote(PaperName(defaults.paperSize.defaultOn)))
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
                 return PaperFromText(value) ? std::string{} : value + " is not A4 or A3";

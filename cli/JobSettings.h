@@ -3,6 +3,7 @@
 // selections and the paper. Their defaults are the main window's first-run
 // choices. The command line and each row of a batch file set them.
 
+#include "calc/RememberedChoices.h"
 #include "calc/ScanCalculation.h"
 
 #include <optional>
@@ -16,11 +17,11 @@ class App;
 namespace quorbit::cli {
 
 struct JobSettings {
-    bool mm = true; // false: inches
-    std::string scan = "600";
-    std::string depth = "24";
-    std::string print = "300";
-    bool a4 = true; // false: A3
+    bool mm = kRememberedChoices.units.defaultOn; // false: inches
+    std::string scan{kRememberedChoices.scanRes.defaultText};
+    std::string depth{kRememberedChoices.imageDepth.defaultText};
+    std::string print{kRememberedChoices.printRes.defaultText};
+    bool a4 = kRememberedChoices.paperSize.defaultOn; // false: A3
 };
 
 // Which choices a command takes from its command line.

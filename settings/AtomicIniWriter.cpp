@@ -48,7 +48,8 @@ bool SameSetting(const QVariant& intended, const QVariant& read) {
 }
 
 // QSettings can report success for a file that a full disk or a file-size
-// limit left empty or cut short, so the bytes on the disk are read back.
+// limit left empty or cut short, so the bytes on the disk are read back
+// (SettingsFaultTest::fileSizeLimit fails without this).
 bool HoldsExactly(const QString& path, const QVariantMap& values) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -68,7 +69,8 @@ bool HoldsExactly(const QString& path, const QVariantMap& values) {
 }
 
 QFileDevice::Permissions PermissionsFor(const QFileInfo& target) {
-    // A new store is private to its user, as QSettings makes a per-user file.
+    // The draft QSettings makes is open to all readers (the umask's mode): a
+    // store keeps the mode its user gave it, and a new one is its user's alone.
     return target.exists() ? target.permissions()
                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
@@ -85,14 +87,16 @@ bool AtomicIniWriter::Replace(const QString& path, const QVariantMap& values) {
     const QString draftPrefix = target.fileName() + ".new-";
 
     // Under the caller's lock no other draft is being written: any draft
-    // found is left by a writer that was killed.
+    // found is left by a writer that was killed, and goes.
     QDir folder = target.absoluteDir();
     for (const QString& leftover :
          folder.entryList({draftPrefix + "*"}, QDir::Files | QDir::Hidden | QDir::System)) {
         folder.remove(leftover);
     }
 
-    // Same folder, so the final rename is atomic.
+    // Same folder, so the final rename is atomic: a kill at any point leaves
+    // the old file or the whole new one. The draft is flushed before the
+    // rename, as QSettings' own save flushes but ignores a failed flush.
     const QString draft = folder.filePath(
         draftPrefix + QString::number(QRandomGenerator::global()->generate64(), 16));
     const std::optional<QVariantMap> intended = WriteIni(draft, values);

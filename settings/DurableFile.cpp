@@ -29,6 +29,8 @@ bool SyncDirectory(const QString& path) {
     return SyncPath(path, O_DIRECTORY);
 }
 
+// QSaveFile flushes before it puts the file in place, but ignores a failed
+// flush and reports success: the flush is made here too, and checked.
 bool SaveDurably(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&

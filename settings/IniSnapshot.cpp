@@ -41,12 +41,10 @@ IniSnapshot IniSnapshot::Load(const QString& path) {
 }
 
 std::optional<IniSnapshot> IniSnapshot::Parse(const QByteArray& bytes) {
+    // A name QSettings has never seen, so its cache holds nothing for it;
+    // a copy cut short fails the write or the flush.
     QTemporaryFile scratch;
     if (!scratch.open() || scratch.write(bytes) != bytes.size() || !scratch.flush()) {
-        return std::nullopt;
-    }
-    // The copy must be complete under its name, or QSettings would parse less.
-    if (QFileInfo(scratch.fileName()).size() != bytes.size()) {
         return std::nullopt;
     }
     QSettings ini(scratch.fileName(), QSettings::IniFormat);

@@ -42,14 +42,6 @@ StoredTexts StartupSettings::ReadAll() {
     return StoredTexts(path.isEmpty() ? QVariantMap() : IniSnapshot::Load(path).values);
 }
 
-QString StartupSettings::Read(const QString& key, const QString& defaultText) {
-    return ReadAll().Read(key, defaultText);
-}
-
-bool StartupSettings::Write(const QString& key, const QString& text) {
-    return WriteAll({{key, text}});
-}
-
 bool StartupSettings::WriteAll(const QList<KeyText>& texts) {
     const QString path = StorePath();
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {

@@ -12,12 +12,12 @@ struct ProbeProcess {
     QByteArray output;
     QByteArray errors;
 
-    bool succeeded() const { return started && !crashed && exitCode == 0; }
-    QStringList outputLines() const {
+    bool Succeeded() const { return started && !crashed && exitCode == 0; }
+    QStringList OutputLines() const {
         return QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
     }
 
-    static ProbeProcess run(const QStringList& args, const QStringList& wrapper = {}) {
+    static ProbeProcess Run(const QStringList& args, const QStringList& wrapper = {}) {
         QStringList command = wrapper;
         command << QStringLiteral(QUORBIT_SETTINGS_PROBE) << args;
         QProcess process;

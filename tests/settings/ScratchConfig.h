@@ -24,8 +24,8 @@ class ScratchConfig {
                                                QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                QFileDevice::ExeOther);
         chmod(QFile::encodeName(tmp).constData(), 01777);
-        setVariable("XDG_CONFIG_HOME", dir_.path());
-        setVariable("TMPDIR", tmp);
+        SetVariable("XDG_CONFIG_HOME", dir_.path());
+        SetVariable("TMPDIR", tmp);
     }
     ~ScratchConfig() {
         for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
@@ -39,16 +39,16 @@ class ScratchConfig {
     ScratchConfig(const ScratchConfig&) = delete;
     ScratchConfig& operator=(const ScratchConfig&) = delete;
 
-    bool isValid() const { return dir_.isValid(); }
-    QString root() const { return dir_.path(); }
-    QString storeDir() const { return dir_.path() + "/Quorbit"; }
-    QString storePath() const { return storeDir() + "/Quorbit.conf"; }
-    QString badPath() const { return storePath() + ".bad"; }
+    bool IsValid() const { return dir_.isValid(); }
+    QString Root() const { return dir_.path(); }
+    QString StoreDir() const { return dir_.path() + "/Quorbit"; }
+    QString StorePath() const { return StoreDir() + "/Quorbit.conf"; }
+    QString BadPath() const { return StorePath() + ".bad"; }
 
     // Puts bytes in place as the store, as a hand edit or an older run would.
-    bool writeStore(const QByteArray& bytes) const { return writeFile(storePath(), bytes); }
+    bool WriteStore(const QByteArray& bytes) const { return WriteFile(StorePath(), bytes); }
 
-    static bool writeFile(const QString& path, const QByteArray& bytes) {
+    static bool WriteFile(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -56,19 +56,19 @@ class ScratchConfig {
     }
 
     // The file's bytes, or a null QByteArray when it cannot be read.
-    static QByteArray readFile(const QString& path) {
+    static QByteArray ReadFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Everything in the store's folder, to spot files left behind.
-    QStringList storeDirEntries() const {
-        return QDir(storeDir())
+    QStringList StoreDirEntries() const {
+        return QDir(StoreDir())
             .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
   private:
-    void setVariable(const char* name, const QString& value) {
+    void SetVariable(const char* name, const QString& value) {
         saved_.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
                                                             : std::nullopt);
         qputenv(name, QFile::encodeName(value));

@@ -8,12 +8,11 @@
 #include "settings/StartupSettings.h"
 
 #include "tests/settings/ProbeProcess.h"
-#include "tests/settings/ScratchConfig.h"
+#include "tests/settings/StoreTestCase.h"
 
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <memory>
 #include <unistd.h>
 
 using quorbit::StartupSettings;
@@ -28,9 +27,10 @@ const QString kNewScanRes(3000, 'x');
 const QStringList kWriteArgs = {"write", "ScanRes=" + kNewScanRes};
 
 QStringList ReadAll() {
+    const quorbit::StoredTexts stored = StartupSettings::ReadAll();
     QStringList texts;
     for (const QString& key : kKeys) {
-        texts << StartupSettings::Read(key, "<default>");
+        texts << stored.Read(key, "<default>");
     }
     return texts;
 }
@@ -67,16 +67,10 @@ bool CanRun(const QStringList& command) {
 
 } // namespace
 
-class SettingsFaultTest : public QObject {
+class SettingsFaultTest : public StoreTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        config_ = std::make_unique<ScratchConfig>();
-        QVERIFY(config_->isValid());
-    }
-    void cleanup() { config_.reset(); }
-
     void fileSizeLimit_data() {
         QTest::addColumn<int>("limit");
         QTest::addColumn<bool>("ignoreSignal");
@@ -94,20 +88,20 @@ class SettingsFaultTest : public QObject {
         if (!CanRun({"prlimit", "--fsize=1000000", "true"})) {
             QSKIP("prlimit (util-linux) is not available");
         }
-        storePrevious(false);
+        StorePrevious(false);
 
         const QStringList args =
             ignoreSignal ? QStringList{"--ignore-sigxfsz"} + kWriteArgs : kWriteArgs;
         const ProbeProcess run =
-            ProbeProcess::run(args, {"prlimit", QString("--fsize=%1:%1").arg(limit), "--"});
+            ProbeProcess::Run(args, {"prlimit", QString("--fsize=%1:%1").arg(limit), "--"});
         QVERIFY(run.started);
-        QVERIFY2(!run.succeeded(), "the new file cannot fit under the limit");
+        QVERIFY2(!run.Succeeded(), "the new file cannot fit under the limit");
         // With the signal ignored the process lives to report the failure.
         QCOMPARE(run.crashed, !ignoreSignal);
-        QCOMPARE(ScratchConfig::readFile(config_->storePath()), previousBytes_);
+        QCOMPARE(ScratchConfig::ReadFile(config_->StorePath()), previousBytes_);
         QCOMPARE(ReadAll(), kPrevious);
         if (!run.crashed) {
-            QCOMPARE(config_->storeDirEntries(), QStringList{"Quorbit.conf"});
+            QCOMPARE(config_->StoreDirEntries(), QStringList{"Quorbit.conf"});
         }
     }
 
@@ -158,28 +152,28 @@ class SettingsFaultTest : public QObject {
         if (kSanitizedProbe && injection.startsWith("write") && injection.contains(":error=")) {
             QSKIP("failing writes stop the sanitizer runtime itself; covered by the plain build");
         }
-        const QString log = config_->root() + "/strace.log";
+        const QString log = config_->Root() + "/strace.log";
         const QString syscalls = injection.section(':', 0, 0);
 
         int faults = 0;
         bool reachedEnd = false;
         for (int call = 1; call <= 100 && !reachedEnd; ++call) {
-            storePrevious(damagedBefore);
-            const ProbeProcess run = ProbeProcess::run(
+            StorePrevious(damagedBefore);
+            const ProbeProcess run = ProbeProcess::Run(
                 writeArgs, {"strace", "-f", "-qq", "-o", log, "-e", "trace=" + syscalls, "-e",
                             "inject=" + injection.arg(call)});
             QVERIFY(run.started);
-            const QByteArray trace = ScratchConfig::readFile(log);
+            const QByteArray trace = ScratchConfig::ReadFile(log);
             const bool faulted = trace.contains("(INJECTED)") || trace.contains("killed by");
             faults += faulted;
             reachedEnd = !faulted;
             const QString where = QString("fault at call %1").arg(call);
 
             const bool previousKept =
-                ScratchConfig::readFile(config_->storePath()) == previousBytes_;
+                ScratchConfig::ReadFile(config_->StorePath()) == previousBytes_;
             const bool newLanded = !previousKept && ReadAll() == newChoices;
             QVERIFY2(previousKept || newLanded, qPrintable(where + ": store damaged"));
-            if (run.succeeded()) {
+            if (run.Succeeded()) {
                 QVERIFY2(newLanded, qPrintable(where + ": success reported, not stored"));
             } else {
                 QVERIFY2(faulted, qPrintable(where + ": failed without a fault"));
@@ -190,23 +184,23 @@ class SettingsFaultTest : public QObject {
                 QCOMPARE(ReadAll(), kPrevious);
             }
             // A file that did not parse is set aside whole, or not at all.
-            if (QFileInfo::exists(config_->badPath())) {
+            if (QFileInfo::exists(config_->BadPath())) {
                 QVERIFY(damagedBefore);
-                QCOMPARE(ScratchConfig::readFile(config_->badPath()), previousBytes_);
+                QCOMPARE(ScratchConfig::ReadFile(config_->BadPath()), previousBytes_);
             }
             if (newLanded && damagedBefore) {
-                QVERIFY2(QFileInfo::exists(config_->badPath()), qPrintable(where));
+                QVERIFY2(QFileInfo::exists(config_->BadPath()), qPrintable(where));
             }
             // Only a killed process may leave its draft behind, and the next
             // write clears it away.
             if (run.crashed) {
-                QVERIFY(StartupSettings::Write("Units", "False"));
+                QVERIFY(WriteKey("Units", "False"));
             }
             QStringList expected{"Quorbit.conf"};
-            if (QFileInfo::exists(config_->badPath())) {
+            if (QFileInfo::exists(config_->BadPath())) {
                 expected.append("Quorbit.conf.bad");
             }
-            QCOMPARE(config_->storeDirEntries(), expected);
+            QCOMPARE(config_->StoreDirEntries(), expected);
         }
         QVERIFY2(faults > 0, "no call matched the injection");
         QVERIFY2(reachedEnd, "the write never ran without a fault");
@@ -220,23 +214,47 @@ class SettingsFaultTest : public QObject {
         if (!CanRun({"strace", "-f", "-qq", "-o", "/dev/null", "true"})) {
             QSKIP("strace is not installed or may not trace here (ptrace not permitted)");
         }
-        storePrevious(false);
-        const QString log = config_->root() + "/strace.log";
-        const ProbeProcess run = ProbeProcess::run(
+        StorePrevious(false);
+        const QString log = config_->Root() + "/strace.log";
+        const ProbeProcess run = ProbeProcess::Run(
             kCloseArgs, {"strace", "-f", "-qq", "-y", "-o", log, "-e", "trace=fsync"});
-        QVERIFY2(run.succeeded(), run.errors.constData());
+        QVERIFY2(run.Succeeded(), run.errors.constData());
         QCOMPARE(ReadAll(), kClosedChoices);
 
         QStringList flushed;
-        for (const QString& line : QString::fromUtf8(ScratchConfig::readFile(log)).split('\n')) {
+        for (const QString& line : QString::fromUtf8(ScratchConfig::ReadFile(log)).split('\n')) {
             const qsizetype open = line.indexOf('<');
             if (open >= 0 && line.contains(" fsync(")) {
                 flushed << line.mid(open + 1, line.indexOf('>', open) - open - 1);
             }
         }
         QCOMPARE(flushed.size(), 2);
-        QVERIFY2(flushed[0].startsWith(config_->storePath() + ".new-"), qPrintable(flushed[0]));
-        QCOMPARE(flushed[1], config_->storeDir());
+        QVERIFY2(flushed[0].startsWith(config_->StorePath() + ".new-"), qPrintable(flushed[0]));
+        QCOMPARE(flushed[1], config_->StoreDir());
+    }
+
+    // A flush that fails (a late write error of a full disk or a network
+    // file system) stops the write before anything is put in place: Qt's own
+    // save would ignore it and report success.
+    void failedFlushKeepsThePreviousStore_data() {
+        QTest::addColumn<bool>("damagedBefore"); // the first flush is then the .bad copy's
+        QTest::newRow("the new file's flush fails") << false;
+        QTest::newRow("the damaged file's copy's flush fails") << true;
+    }
+
+    void failedFlushKeepsThePreviousStore() {
+        QFETCH(bool, damagedBefore);
+        if (!CanRun({"strace", "-f", "-qq", "-o", "/dev/null", "true"})) {
+            QSKIP("strace is not installed or may not trace here (ptrace not permitted)");
+        }
+        StorePrevious(damagedBefore);
+        const ProbeProcess run =
+            ProbeProcess::Run(kCloseArgs, {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                                           "trace=fsync", "-e", "inject=fsync:error=EIO:when=1"});
+        QVERIFY(run.started && !run.crashed);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(ScratchConfig::ReadFile(config_->StorePath()), previousBytes_);
+        QCOMPARE(config_->StoreDirEntries(), QStringList{"Quorbit.conf"});
     }
 
     void storeItsUserMayNotChange_data() {
@@ -252,7 +270,7 @@ class SettingsFaultTest : public QObject {
         QFETCH(int, folderMode);
         QFETCH(int, fileMode);
         QFETCH(bool, readable);
-        storePrevious(false);
+        StorePrevious(false);
 
         // Root ignores permissions: drop to nobody and set the others' bits,
         // or, for anyone else, set the owner's bits and run as oneself.
@@ -266,38 +284,37 @@ class SettingsFaultTest : public QObject {
             shift = 0;
         }
         const auto mode = [shift](int bits) { return (bits << shift) | (shift ? 0 : 0700); };
-        QCOMPARE(chmod(QFile::encodeName(config_->storePath()).constData(), mode(fileMode)), 0);
-        QCOMPARE(chmod(QFile::encodeName(config_->storeDir()).constData(), mode(folderMode)), 0);
+        QCOMPARE(chmod(QFile::encodeName(config_->StorePath()).constData(), mode(fileMode)), 0);
+        QCOMPARE(chmod(QFile::encodeName(config_->StoreDir()).constData(), mode(folderMode)), 0);
 
-        const ProbeProcess write = ProbeProcess::run(kWriteArgs, wrapper);
-        const ProbeProcess read = ProbeProcess::run(QStringList{"read"} + kKeys, wrapper);
-        chmod(QFile::encodeName(config_->storeDir()).constData(), 0700);
-        chmod(QFile::encodeName(config_->storePath()).constData(), 0600);
+        const ProbeProcess write = ProbeProcess::Run(kWriteArgs, wrapper);
+        const ProbeProcess read = ProbeProcess::Run(QStringList{"read"} + kKeys, wrapper);
+        chmod(QFile::encodeName(config_->StoreDir()).constData(), 0700);
+        chmod(QFile::encodeName(config_->StorePath()).constData(), 0600);
 
         QVERIFY(write.started && !write.crashed);
         QCOMPARE(write.exitCode, 1);
-        QCOMPARE(ScratchConfig::readFile(config_->storePath()), previousBytes_);
-        QCOMPARE(config_->storeDirEntries(), QStringList{"Quorbit.conf"});
-        QVERIFY2(read.succeeded(), read.errors.constData());
-        QCOMPARE(read.outputLines(), readable ? kPrevious : QStringList(kKeys.size(), "<default>"));
+        QCOMPARE(ScratchConfig::ReadFile(config_->StorePath()), previousBytes_);
+        QCOMPARE(config_->StoreDirEntries(), QStringList{"Quorbit.conf"});
+        QVERIFY2(read.Succeeded(), read.errors.constData());
+        QCOMPARE(read.OutputLines(), readable ? kPrevious : QStringList(kKeys.size(), "<default>"));
     }
 
   private:
     // The store as an earlier close left it, or as a hand edit damaged it.
-    void storePrevious(bool damaged) {
-        QDir(config_->storeDir()).removeRecursively();
+    void StorePrevious(bool damaged) {
+        QDir(config_->StoreDir()).removeRecursively();
         for (qsizetype i = 0; i < kKeys.size(); ++i) {
-            QVERIFY(StartupSettings::Write(kKeys[i], kPrevious[i]));
+            QVERIFY(WriteKey(kKeys[i], kPrevious[i]));
         }
         if (damaged) {
-            QByteArray bytes = ScratchConfig::readFile(config_->storePath());
-            QVERIFY(config_->writeStore(bytes + "a line that is no setting\n"));
+            QByteArray bytes = ScratchConfig::ReadFile(config_->StorePath());
+            QVERIFY(config_->WriteStore(bytes + "a line that is no setting\n"));
         }
-        previousBytes_ = ScratchConfig::readFile(config_->storePath());
+        previousBytes_ = ScratchConfig::ReadFile(config_->StorePath());
         QVERIFY(!previousBytes_.isEmpty());
     }
 
-    std::unique_ptr<ScratchConfig> config_;
     QByteArray previousBytes_;
 };
 

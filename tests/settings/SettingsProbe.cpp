@@ -43,8 +43,9 @@ int main(int argc, char* argv[]) {
         return quorbit::StartupSettings::WriteAll(texts) ? 0 : 1;
     }
     if (command == "read") {
+        const quorbit::StoredTexts stored = quorbit::StartupSettings::ReadAll();
         for (const QString& key : args) {
-            out << quorbit::StartupSettings::Read(key, "<default>") << '\n';
+            out << stored.Read(key, "<default>") << '\n';
         }
         return 0;
     }

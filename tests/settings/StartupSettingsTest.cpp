@@ -8,14 +8,13 @@
 #include "settings/IniSnapshot.h"
 
 #include "tests/settings/ProbeProcess.h"
-#include "tests/settings/ScratchConfig.h"
+#include "tests/settings/StoreTestCase.h"
 
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QtTest>
 
-#include <memory>
 #include <sys/stat.h>
 
 using quorbit::StartupSettings;
@@ -62,34 +61,28 @@ QVariantMap Comparable(QVariantMap values) {
 
 } // namespace
 
-class StartupSettingsTest : public QObject {
+class StartupSettingsTest : public StoreTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        config_ = std::make_unique<ScratchConfig>();
-        QVERIFY(config_->isValid());
-    }
-    void cleanup() { config_.reset(); }
-
     void emptyStoreGivesDefaultsAndStaysEmpty() {
         QCOMPARE(ReadAll(), kDefaults);
-        QVERIFY2(!QFileInfo::exists(config_->storeDir()), "a read created the store");
+        QVERIFY2(!QFileInfo::exists(config_->StoreDir()), "a read created the store");
     }
 
     void closedChoicesComeBackInALaterRun() {
         QVERIFY(Close());
 
         const QStringList readArgs = QStringList{"read"} + kReadKeys;
-        const ProbeProcess laterRun = ProbeProcess::run(readArgs);
-        QVERIFY2(laterRun.succeeded(), laterRun.errors.constData());
-        QCOMPARE(laterRun.outputLines(), kClosedChoices);
+        const ProbeProcess laterRun = ProbeProcess::Run(readArgs);
+        QVERIFY2(laterRun.Succeeded(), laterRun.errors.constData());
+        QCOMPARE(laterRun.OutputLines(), kClosedChoices);
 
         // The same file as a plain QSettings for "Quorbit"/"Quorbit" in user scope.
-        const ProbeProcess native = ProbeProcess::run(QStringList{"native"} + kReadKeys);
-        QVERIFY2(native.succeeded(), native.errors.constData());
-        QCOMPARE(native.outputLines(), kClosedChoices);
-        QVERIFY(ScratchConfig::readFile(config_->storePath()).startsWith("[Startup]\n"));
+        const ProbeProcess native = ProbeProcess::Run(QStringList{"native"} + kReadKeys);
+        QVERIFY2(native.Succeeded(), native.errors.constData());
+        QCOMPARE(native.OutputLines(), kClosedChoices);
+        QVERIFY(ScratchConfig::ReadFile(config_->StorePath()).startsWith("[Startup]\n"));
     }
 
     // Qt keeps parsed settings files by name and trusts its copy while size
@@ -97,16 +90,16 @@ class StartupSettingsTest : public QObject {
     // can keep: every read and write must look at the file afresh.
     void fileReplacedBehindTheStoreIsSeenAtOnce() {
         const auto store = [this](const char* scanRes) {
-            return config_->writeStore(QByteArray("[Startup]\nScanRes=") + scanRes + "\n");
+            return config_->WriteStore(QByteArray("[Startup]\nScanRes=") + scanRes + "\n");
         };
         for (int i = 0; i < 50; ++i) {
             QVERIFY(store("1200"));
-            QCOMPARE(StartupSettings::Read("ScanRes", "600"), "1200");
+            QCOMPARE(ReadKey("ScanRes", "600"), "1200");
             QVERIFY(store("2400"));
-            QCOMPARE(StartupSettings::Read("ScanRes", "600"), "2400");
+            QCOMPARE(ReadKey("ScanRes", "600"), "2400");
             QVERIFY(store("4800"));
-            QVERIFY(StartupSettings::Write("PrintRes", "150"));
-            QCOMPARE(StartupSettings::Read("ScanRes", "600"), "4800");
+            QVERIFY(WriteKey("PrintRes", "150"));
+            QCOMPARE(ReadKey("ScanRes", "600"), "4800");
         }
     }
 
@@ -127,28 +120,28 @@ class StartupSettingsTest : public QObject {
     void oneCloseLeavesWhatFiveWritesWould() {
         QFETCH(QByteArray, before);
         const auto closeWith = [&](bool oneWrite) {
-            QDir(config_->storeDir()).removeRecursively();
+            QDir(config_->StoreDir()).removeRecursively();
             if (!before.isEmpty()) {
-                QVERIFY(config_->writeStore(before));
+                QVERIFY(config_->WriteStore(before));
             }
             if (oneWrite) {
                 QVERIFY(Close());
             } else {
                 for (const quorbit::KeyText& choice : kCloseWrites) {
-                    QVERIFY(StartupSettings::Write(choice.key, choice.text));
+                    QVERIFY(WriteKey(choice.key, choice.text));
                 }
             }
         };
         closeWith(false);
-        const QByteArray fiveWrites = ScratchConfig::readFile(config_->storePath());
-        const QByteArray fiveWritesBad = ScratchConfig::readFile(config_->badPath());
+        const QByteArray fiveWrites = ScratchConfig::ReadFile(config_->StorePath());
+        const QByteArray fiveWritesBad = ScratchConfig::ReadFile(config_->BadPath());
         closeWith(true);
-        QCOMPARE(ScratchConfig::readFile(config_->storePath()), fiveWrites);
-        QCOMPARE(ScratchConfig::readFile(config_->badPath()), fiveWritesBad);
+        QCOMPARE(ScratchConfig::ReadFile(config_->StorePath()), fiveWrites);
+        QCOMPARE(ScratchConfig::ReadFile(config_->BadPath()), fiveWritesBad);
         QCOMPARE(ReadAll(), kClosedChoices);
         // The start-up read agrees with single reads of each key.
         for (qsizetype i = 0; i < kReadKeys.size(); ++i) {
-            QCOMPARE(StartupSettings::Read(kReadKeys[i], kDefaults[i]), ReadAll()[i]);
+            QCOMPARE(ReadKey(kReadKeys[i], kDefaults[i]), ReadAll()[i]);
         }
     }
 
@@ -200,7 +193,7 @@ class StartupSettingsTest : public QObject {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, expected);
         QFETCH(bool, damaged);
-        QVERIFY(config_->writeStore(content));
+        QVERIFY(config_->WriteStore(content));
 
         QCOMPARE(ReadAll(), expected);
 
@@ -208,13 +201,13 @@ class StartupSettingsTest : public QObject {
         // did not parse aside unchanged before replacing it.
         const auto before = quorbit::IniSnapshot::Parse(content);
         QVERIFY(before);
-        QVERIFY(StartupSettings::Write("PrintRes", "72"));
-        QCOMPARE(QFileInfo::exists(config_->badPath()), damaged);
+        QVERIFY(WriteKey("PrintRes", "72"));
+        QCOMPARE(QFileInfo::exists(config_->BadPath()), damaged);
         if (damaged) {
-            QCOMPARE(ScratchConfig::readFile(config_->badPath()), content);
+            QCOMPARE(ScratchConfig::ReadFile(config_->BadPath()), content);
         }
         const auto after =
-            quorbit::IniSnapshot::Parse(ScratchConfig::readFile(config_->storePath()));
+            quorbit::IniSnapshot::Parse(ScratchConfig::ReadFile(config_->StorePath()));
         QVERIFY(after);
         QVERIFY(!after->damaged);
         if (!damaged) {
@@ -227,9 +220,9 @@ class StartupSettingsTest : public QObject {
         QCOMPARE(ReadAll(), expected);
 
         // Once rewritten the file parses, so later writes leave the copy alone.
-        QFile::remove(config_->badPath());
-        QVERIFY(StartupSettings::Write("ScanRes", "300"));
-        QVERIFY(!QFileInfo::exists(config_->badPath()));
+        QFile::remove(config_->BadPath());
+        QVERIFY(WriteKey("ScanRes", "300"));
+        QVERIFY(!QFileInfo::exists(config_->BadPath()));
     }
 
     void storeThatIsNoFileIsNeverReplaced_data() {
@@ -240,27 +233,52 @@ class StartupSettingsTest : public QObject {
 
     void storeThatIsNoFileIsNeverReplaced() {
         QFETCH(bool, pipe);
-        const QByteArray path = QFile::encodeName(config_->storePath());
-        QVERIFY(QDir().mkpath(config_->storeDir()));
+        const QByteArray path = QFile::encodeName(config_->StorePath());
+        QVERIFY(QDir().mkpath(config_->StoreDir()));
         QCOMPARE(pipe ? mkfifo(path.constData(), 0600) : mkdir(path.constData(), 0700), 0);
 
         QCOMPARE(ReadAll(), kDefaults);
-        QVERIFY(!StartupSettings::Write("ScanRes", "1200"));
+        QVERIFY(!WriteKey("ScanRes", "1200"));
         struct stat status {};
         QCOMPARE(lstat(path.constData(), &status), 0);
         QVERIFY(pipe ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
     }
 
     void storeBehindASymlinkStaysALink() {
-        const QString kept = config_->root() + "/dotfiles/quorbit.conf";
-        QVERIFY(ScratchConfig::writeFile(kept, "[Startup]\nScanRes=1200\n"));
-        QVERIFY(QDir().mkpath(config_->storeDir()));
-        QVERIFY(QFile::link(kept, config_->storePath()));
+        const QString kept = config_->Root() + "/dotfiles/quorbit.conf";
+        QVERIFY(ScratchConfig::WriteFile(kept, "[Startup]\nScanRes=1200\n"));
+        QVERIFY(QDir().mkpath(config_->StoreDir()));
+        QVERIFY(QFile::link(kept, config_->StorePath()));
 
-        QVERIFY(StartupSettings::Write("PrintRes", "150"));
-        QVERIFY(QFileInfo(config_->storePath()).isSymLink());
-        QCOMPARE(ScratchConfig::readFile(kept), "[Startup]\nPrintRes=150\nScanRes=1200\n");
+        QVERIFY(WriteKey("PrintRes", "150"));
+        QVERIFY(QFileInfo(config_->StorePath()).isSymLink());
+        QCOMPARE(ScratchConfig::ReadFile(kept), "[Startup]\nPrintRes=150\nScanRes=1200\n");
         QCOMPARE(ReadAll(), (QStringList{"1", "1", "1200", "24", "150"}));
+    }
+
+    // QSettings makes its files readable by all (the umask's mode): a store
+    // keeps the mode its user gave it, and a new one is its user's alone.
+    void storeKeepsItsPermissions_data() {
+        QTest::addColumn<int>("before"); // -1: no store yet
+        QTest::addColumn<int>("after");
+        QTest::newRow("new store") << -1 << 0600;
+        QTest::newRow("private store") << 0600 << 0600;
+        QTest::newRow("shared with the group") << 0640 << 0640;
+        QTest::newRow("readable by all") << 0644 << 0644;
+    }
+
+    void storeKeepsItsPermissions() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const QByteArray path = QFile::encodeName(config_->StorePath());
+        if (before >= 0) {
+            QVERIFY(config_->WriteStore("[Startup]\nScanRes=300\n"));
+            QCOMPARE(chmod(path.constData(), mode_t(before)), 0);
+        }
+        QVERIFY(Close());
+        struct stat status {};
+        QCOMPARE(stat(path.constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), after);
     }
 
     void specialTextsRoundTrip_data() {
@@ -284,12 +302,12 @@ class StartupSettingsTest : public QObject {
 
     void specialTextsRoundTrip() {
         QFETCH(QString, text);
-        QVERIFY(StartupSettings::Write("PrintRes", "150"));
-        QVERIFY(StartupSettings::Write("ScanRes", text));
-        QVERIFY(StartupSettings::Write("ImageDepth", "8"));
-        QCOMPARE(StartupSettings::Read("ScanRes", "600"), text);
-        QCOMPARE(StartupSettings::Read("PrintRes", "300"), "150");
-        QCOMPARE(StartupSettings::Read("ImageDepth", "24"), "8");
+        QVERIFY(WriteKey("PrintRes", "150"));
+        QVERIFY(WriteKey("ScanRes", text));
+        QVERIFY(WriteKey("ImageDepth", "8"));
+        QCOMPARE(ReadKey("ScanRes", "600"), text);
+        QCOMPARE(ReadKey("PrintRes", "300"), "150");
+        QCOMPARE(ReadKey("ImageDepth", "24"), "8");
     }
 
     void lockLeftByAKilledProcessIsBroken_data() {
@@ -305,9 +323,9 @@ class StartupSettingsTest : public QObject {
     void lockLeftByAKilledProcessIsBroken() {
         QFETCH(QByteArray, lockContent);
         QFETCH(int, ageSeconds);
-        QVERIFY(config_->writeStore("[Startup]\nScanRes=300\n"));
-        const QString lockPath = config_->storePath() + ".lock";
-        QVERIFY(ScratchConfig::writeFile(lockPath, lockContent));
+        QVERIFY(config_->WriteStore("[Startup]\nScanRes=300\n"));
+        const QString lockPath = config_->StorePath() + ".lock";
+        QVERIFY(ScratchConfig::WriteFile(lockPath, lockContent));
         if (ageSeconds > 0) {
             QFile lock(lockPath);
             QVERIFY(lock.open(QIODevice::ReadWrite));
@@ -321,13 +339,13 @@ class StartupSettingsTest : public QObject {
     }
 
     void lockOfARunningWriterIsRespected() {
-        QVERIFY(config_->writeStore("[Startup]\nScanRes=300\n"));
-        const QByteArray before = ScratchConfig::readFile(config_->storePath());
-        QLockFile running(config_->storePath() + ".lock");
+        QVERIFY(config_->WriteStore("[Startup]\nScanRes=300\n"));
+        const QByteArray before = ScratchConfig::ReadFile(config_->StorePath());
+        QLockFile running(config_->StorePath() + ".lock");
         QVERIFY(running.tryLock(0));
 
         QVERIFY(!Close());
-        QCOMPARE(ScratchConfig::readFile(config_->storePath()), before);
+        QCOMPARE(ScratchConfig::ReadFile(config_->StorePath()), before);
 
         running.unlock();
         QVERIFY(Close());
@@ -335,7 +353,6 @@ class StartupSettingsTest : public QObject {
     }
 
   private:
-    std::unique_ptr<ScratchConfig> config_;
 };
 
 QTEST_GUILESS_MAIN(StartupSettingsTest)

@@ -1,8 +1,8 @@
 #include "ui/main/MainWindow.h"
 
 #include "calc/NumberText.h"
+#include "calc/RememberedChoices.h"
 #include "calc/ScanCalculation.h"
-#include "calc/ScanLists.h"
 #include "settings/StartupSettings.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/TruthText.h"
@@ -52,12 +52,24 @@ void ShowResult(QLabel& label, const QString& text) {
     label.setToolTip(label.sizeHint().width() > label.width() ? text : QString());
 }
 
-// Fills the list, then trims its height to the rows that fit whole: at some
-// screen densities the box would otherwise show a sliver of a further row.
-template <std::size_t N>
-void FillList(QListWidget& list, const std::array<std::string_view, N>& items) {
-    for (const std::string_view item : items) {
-        list.addItem(QString::fromLatin1(item.data(), qsizetype(item.size())));
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// The stored text of a remembered choice, or its default when none is stored.
+QString ReadChoice(const StoredTexts& stored, const SwitchChoice& choice) {
+    return stored.Read(Latin1(choice.key), Latin1(choice.DefaultText()));
+}
+QString ReadChoice(const StoredTexts& stored, const ListChoice& choice) {
+    return stored.Read(Latin1(choice.key), Latin1(choice.defaultText));
+}
+
+// Fills the list with its choice's items, then trims its height to the rows
+// that fit whole: at some screen densities the box would otherwise show a
+// sliver of a further row.
+void FillList(QListWidget& list, const ListChoice& choice) {
+    for (const std::string_view item : choice.items) {
+        list.addItem(Latin1(item));
     }
     list.ensurePolished();
     const int row = list.sizeHintForRow(0);
@@ -186,41 +198,41 @@ bool MainWindow::Form_Load() {
     PixelScale = scale.PixelScale;
 
     // 5, 6. The remembered units and paper size. The store is read once,
-    // here, for all five choices. An empty or true text selects millimetres
-    // (A4), a false one inches (A3), and any other text the default: so only a
-    // false text moves away from it.
+    // here, for all five choices. Only a false text selects inches (A3): an
+    // empty, true or unreadable one selects millimetres (A4).
+    const RememberedChoices& choices = kRememberedChoices;
     const StoredTexts stored = StartupSettings::ReadAll();
-    Units = stored.Read(QStringLiteral("Units"), QStringLiteral("1"));
+    Units = ReadChoice(stored, choices.units);
     (TruthFromText(Units) == false ? optionInches_ : optionMm_)->setChecked(true);
-    PaperSize = stored.Read(QStringLiteral("PaperSize"), QStringLiteral("1"));
+    PaperSize = ReadChoice(stored, choices.paperSize);
     (TruthFromText(PaperSize) == false ? optionA3_ : optionA4_)->setChecked(true);
 
     // 7. The lists get their items before the stored choices select in them.
-    FillList(*listScannerRes_, kScannerResolutions);
-    FillList(*listImageDepth_, kImageDepths);
-    FillList(*listPrintRes_, kPrintResolutions);
+    FillList(*listScannerRes_, choices.scanRes);
+    FillList(*listImageDepth_, choices.imageDepth);
+    FillList(*listPrintRes_, choices.printRes);
 
     // 8 to 11. The remembered scanner resolution and depth; a text that is no
-    // item falls back to 600 and 24, so that both lists always hold a choice
+    // item falls back to the default, so that both lists always hold a choice
     // the calculation can use.
-    ScanRes = stored.Read(QStringLiteral("ScanRes"), QStringLiteral("600"));
+    ScanRes = ReadChoice(stored, choices.scanRes);
     SelectListText(*listScannerRes_, ScanRes);
-    ImageDepth = stored.Read(QStringLiteral("ImageDepth"), QStringLiteral("24"));
+    ImageDepth = ReadChoice(stored, choices.imageDepth);
     SelectListText(*listImageDepth_, ImageDepth);
     if (ListText(*listImageDepth_).isEmpty()) {
-        SelectListText(*listImageDepth_, QStringLiteral("24"));
+        SelectListText(*listImageDepth_, Latin1(choices.imageDepth.defaultText));
     }
     if (ListText(*listScannerRes_).isEmpty()) {
-        SelectListText(*listScannerRes_, QStringLiteral("600"));
+        SelectListText(*listScannerRes_, Latin1(choices.scanRes.defaultText));
     }
 
     // 12. The remembered print resolution. Only an empty stored text falls
-    // back to 300: one that matches no item leaves the list without a choice,
-    // and the print results stay blank until the user picks one.
-    PrintRes = stored.Read(QStringLiteral("PrintRes"), QStringLiteral("300"));
+    // back to the default: one that matches no item leaves the list without a
+    // choice, and the print results stay blank until the user picks one.
+    PrintRes = ReadChoice(stored, choices.printRes);
     SelectListText(*listPrintRes_, PrintRes);
     if (PrintRes.isEmpty()) {
-        SelectListText(*listPrintRes_, QStringLiteral("300"));
+        SelectListText(*listPrintRes_, Latin1(choices.printRes.defaultText));
     }
     return true;
 }
@@ -235,11 +247,12 @@ void MainWindow::Form_Unload() {
         PaperSize = TextFromTruth(optionA4_->isChecked());
 
         // One replacement of the store: a crash cannot leave a mix of choices.
-        StartupSettings::WriteAll({{QStringLiteral("Units"), Units},
-                                   {QStringLiteral("ScanRes"), ScanRes},
-                                   {QStringLiteral("PrintRes"), PrintRes},
-                                   {QStringLiteral("ImageDepth"), ImageDepth},
-                                   {QStringLiteral("PaperSize"), PaperSize}});
+        const RememberedChoices& choices = kRememberedChoices;
+        StartupSettings::WriteAll({{Latin1(choices.units.key), Units},
+                                   {Latin1(choices.scanRes.key), ScanRes},
+                                   {Latin1(choices.printRes.key), PrintRes},
+                                   {Latin1(choices.imageDepth.key), ImageDepth},
+                                   {Latin1(choices.paperSize.key), PaperSize}});
     }
     helpWindows_.CloseAll();
 }

@@ -30,12 +30,14 @@ class MainWindow : public QWidget {
     explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Shared with the help pages and the About window.
-    QString ScanRes;             // stored text at start-up, selected list text at close
-    QString PrintRes;            // the same way
-    QString ImageDepth;          // the same way
-    QString PaperSize;           // A4 chosen, as "True"/"False"
-    QString Units;               // millimetres chosen, as "True"/"False"
+    // The remembered choices as texts: as read at start-up, then as gathered
+    // for the store at every close. Public for the tests alone.
+    QString ScanRes;    // stored text at start-up, selected list text at close
+    QString PrintRes;   // the same way
+    QString ImageDepth; // the same way
+    QString PaperSize;  // A4 chosen, as "True"/"False"
+    QString Units;      // millimetres chosen, as "True"/"False"
+    // The help pages and the About window size themselves by PixelScale.
     std::int16_t PixelScale = 0; // twips per screen pixel
     std::int32_t TopWin = 0;     // twips: where the next help page opens
     std::int32_t LeftWin = 0;

@@ -11,16 +11,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <array>
 #include <functional>
-#include <memory>
 
 using namespace quorbit;
 
-class MainWindowAccessibilityTest : public QObject {
+class MainWindowAccessibilityTest : public ShownMainWindowTestCase {
     Q_OBJECT
-
-    FakePlatform platform_;
-    std::unique_ptr<MainWindow> window_;
 
     QAccessibleInterface* Accessible(const char* name) const {
         QWidget* control = window_->findChild<QWidget*>(QLatin1String(name));
@@ -28,14 +25,6 @@ class MainWindowAccessibilityTest : public QObject {
     }
 
   private slots:
-    void init() {
-        platform_ = FakePlatform();
-        window_ = StartShownMainWindow(platform_);
-        QVERIFY(window_);
-    }
-
-    void cleanup() { window_.reset(); }
-
     // Walks the whole tree: buttons, options, entry boxes, lists, frames and
     // every text shown (result boxes included) must be named, even while the
     // results are still blank.
@@ -72,25 +61,18 @@ class MainWindowAccessibilityTest : public QObject {
     void resultBoxesAnnounceTheirValue_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("pixels") << "TextFileDim"
-                                << "Pixel dimensions (W x H)"
-                                << "4440 x 5160";
-        QTest::newRow("KB") << "TextFileSizeKB"
-                            << "File size in KB"
-                            << "67120";
-        QTest::newRow("MB") << "TextFileSizeMB"
-                            << "File size in MB"
-                            << "65.5";
-        QTest::newRow("print width") << "TextPrintWidth"
-                                     << "Maximum print width"
-                                     << "14.8";
-        QTest::newRow("orientation") << "LabelOrientation"
-                                     << "Print orientation"
-                                     << "Portrait Orientation";
-        QTest::newRow("letter") << "LabelWidth2"
-                                << "Print side of the first percentage"
-                                << "W";
+        QTest::addColumn<QString>("value"); // after the worked example
+        const std::array<std::array<const char*, 3>, 6> boxes{{
+            {"TextFileDim", "Pixel dimensions (W x H)", "4440 x 5160"},
+            {"TextFileSizeKB", "File size in KB", "67120"},
+            {"TextFileSizeMB", "File size in MB", "65.5"},
+            {"TextPrintWidth", "Maximum print width", "14.8"},
+            {"LabelOrientation", "Print orientation", "Portrait Orientation"},
+            {"LabelWidth2", "Print side of the first percentage", "W"},
+        }};
+        for (const auto& [control, name, value] : boxes) {
+            QTest::newRow(control) << control << name << value;
+        }
     }
 
     void resultBoxesAnnounceTheirValue() {
@@ -117,18 +99,17 @@ class MainWindowAccessibilityTest : public QObject {
     void entriesAndListsSayWhatTheyHold_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("width") << "TextWidthz"
-                               << "Scan area width";
-        QTest::newRow("height") << "TextHeightz"
-                                << "Scan area height";
-        QTest::newRow("scan res") << "ListScannerRes"
-                                  << "Scan resolution (dpi)";
-        QTest::newRow("depth") << "ListImageDepth"
-                               << "Image depth (bits)";
-        QTest::newRow("print res") << "ListPrintRes"
-                                   << "Minimum acceptable print resolution (dpi)";
-        QTest::newRow("button keeps its caption") << "CommandCalculate"
-                                                  << "Enter";
+        const std::array<std::array<const char*, 2>, 6> names{{
+            {"TextWidthz", "Scan area width"},
+            {"TextHeightz", "Scan area height"},
+            {"ListScannerRes", "Scan resolution (dpi)"},
+            {"ListImageDepth", "Image depth (bits)"},
+            {"ListPrintRes", "Minimum acceptable print resolution (dpi)"},
+            {"CommandCalculate", "Enter"}, // a button keeps its caption
+        }};
+        for (const auto& [control, name] : names) {
+            QTest::newRow(control) << control << name;
+        }
     }
 
     void entriesAndListsSayWhatTheyHold() {

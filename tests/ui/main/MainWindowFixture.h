@@ -6,6 +6,7 @@
 
 #include "ui/main/MainWindow.h"
 
+#include <QObject>
 #include <QTest>
 
 #include <memory>
@@ -43,5 +44,23 @@ template <typename T = QWidget> T* FindControl(const QWidget& window, const QStr
     }
     return control;
 }
+
+// The base of the tests that look at a started window: each test function
+// gets a fresh window, shown, against a fresh fake platform.
+class ShownMainWindowTestCase : public QObject {
+    Q_OBJECT
+
+  protected:
+    FakePlatform platform_;
+    std::unique_ptr<MainWindow> window_;
+
+  private slots:
+    void init() {
+        platform_ = FakePlatform();
+        window_ = StartShownMainWindow(platform_);
+        QVERIFY(window_);
+    }
+    void cleanup() { window_.reset(); }
+};
 
 } // namespace quorbit

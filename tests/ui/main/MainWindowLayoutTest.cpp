@@ -26,11 +26,8 @@
 
 using namespace quorbit;
 
-class MainWindowLayoutTest : public QObject {
+class MainWindowLayoutTest : public ShownMainWindowTestCase {
     Q_OBJECT
-
-    FakePlatform platform_;
-    std::unique_ptr<MainWindow> window_;
 
     template <typename T = QWidget> T* Find(const QString& name) const {
         return FindControl<T>(*window_, name);
@@ -84,14 +81,6 @@ class MainWindowLayoutTest : public QObject {
     }
 
   private slots:
-    void init() {
-        platform_ = FakePlatform();
-        window_ = StartShownMainWindow(platform_);
-        QVERIFY(window_);
-    }
-
-    void cleanup() { window_.reset(); }
-
     void textFits_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text"); // empty: the control's own caption
@@ -214,14 +203,12 @@ class MainWindowLayoutTest : public QObject {
     void optionTakesClickInWholeBox_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("partner");
-        QTest::newRow("OptionInches") << "OptionInches"
-                                      << "OptionMm";
-        QTest::newRow("OptionMm") << "OptionMm"
-                                  << "OptionInches";
-        QTest::newRow("OptionA3") << "OptionA3"
-                                  << "OptionA4";
-        QTest::newRow("OptionA4") << "OptionA4"
-                                  << "OptionA3";
+        for (const auto& [option, partner] : {std::pair{"OptionInches", "OptionMm"},
+                                              {"OptionMm", "OptionInches"},
+                                              {"OptionA3", "OptionA4"},
+                                              {"OptionA4", "OptionA3"}}) {
+            QTest::newRow(option) << option << partner;
+        }
     }
 
     void optionTakesClickInWholeBox() {

@@ -57,7 +57,7 @@ class MainWindowTest : public QObject {
 
     static void Store(const Stored& stored) {
         for (auto it = stored.begin(); it != stored.end(); ++it) {
-            QVERIFY(StartupSettings::Write(it.key(), it.value()));
+            QVERIFY(StartupSettings::WriteAll({{it.key(), it.value()}}));
         }
     }
 
@@ -695,7 +695,7 @@ class MainWindowTest : public QObject {
                               {"ImageDepth", "8"},
                               {"PrintRes", "150"}};
         for (auto it = expected.begin(); it != expected.end(); ++it) {
-            QCOMPARE(StartupSettings::Read(it.key(), "absent"), it.value());
+            QCOMPARE(StartupSettings::ReadAll().Read(it.key(), "absent"), it.value());
         }
         QCOMPARE(window_->Units, QStringLiteral("False"));
         QCOMPARE(window_->ScanRes, QStringLiteral("1200"));
@@ -712,9 +712,9 @@ class MainWindowTest : public QObject {
     void closingWithoutPrintResolution() {
         QUORBIT_CHECKED(Start({{"PrintRes", "24"}}));
         window_->close();
-        QCOMPARE(StartupSettings::Read("PrintRes", "absent"), QString());
-        QCOMPARE(StartupSettings::Read("Units", "absent"), QStringLiteral("True"));
-        QCOMPARE(StartupSettings::Read("PaperSize", "absent"), QStringLiteral("True"));
+        QCOMPARE(StartupSettings::ReadAll().Read("PrintRes", "absent"), QString());
+        QCOMPARE(StartupSettings::ReadAll().Read("Units", "absent"), QStringLiteral("True"));
+        QCOMPARE(StartupSettings::ReadAll().Read("PaperSize", "absent"), QStringLiteral("True"));
     }
 
     void closingClosesHelpPages() {
@@ -730,7 +730,7 @@ class MainWindowTest : public QObject {
         QTRY_COMPARE(openHelp(), 1);
         window_->close();
         QTRY_COMPARE(openHelp(), 0);
-        QCOMPARE(StartupSettings::Read("Units", "absent"), QStringLiteral("True"));
+        QCOMPARE(StartupSettings::ReadAll().Read("Units", "absent"), QStringLiteral("True"));
     }
 
     // What the running instance does when a later start asks for it.
@@ -752,9 +752,9 @@ class MainWindowTest : public QObject {
         QVERIFY(!window_->Form_Load());
         QVERIFY(!window_->isVisible());
         QCOMPARE(Find<QListWidget>("ListScannerRes")->count(), 0); // no later step ran
-        QCOMPARE(StartupSettings::Read("Units", "absent"), QStringLiteral("False"));
-        QCOMPARE(StartupSettings::Read("ScanRes", "absent"), QStringLiteral("1200"));
-        QCOMPARE(StartupSettings::Read("PaperSize", "absent"), QStringLiteral("absent"));
+        QCOMPARE(StartupSettings::ReadAll().Read("Units", "absent"), QStringLiteral("False"));
+        QCOMPARE(StartupSettings::ReadAll().Read("ScanRes", "absent"), QStringLiteral("1200"));
+        QCOMPARE(StartupSettings::ReadAll().Read("PaperSize", "absent"), QStringLiteral("absent"));
     }
 };
 

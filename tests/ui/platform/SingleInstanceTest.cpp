@@ -169,7 +169,7 @@ class SingleInstanceTest : public QObject {
             }
         }
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        QCOMPARE(StartupSettings::Read("Units", "absent"), QStringLiteral("absent"));
+        QCOMPARE(StartupSettings::ReadAll().Read("Units", "absent"), QStringLiteral("absent"));
 
         const auto one = std::find_if(starts.begin(), starts.end(), [](const auto& process) {
             return process->state() != QProcess::NotRunning;
@@ -177,8 +177,8 @@ class SingleInstanceTest : public QObject {
         ::kill(pid_t((*one)->processId()), SIGTERM);
         QVERIFY((*one)->waitForFinished(10000));
         QCOMPARE((*one)->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(StartupSettings::Read("Units", "absent"), QStringLiteral("True"));
-        QCOMPARE(StartupSettings::Read("ScanRes", "absent"), QStringLiteral("600"));
+        QCOMPARE(StartupSettings::ReadAll().Read("Units", "absent"), QStringLiteral("True"));
+        QCOMPARE(StartupSettings::ReadAll().Read("ScanRes", "absent"), QStringLiteral("600"));
     }
 };
 
