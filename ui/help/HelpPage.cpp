@@ -6,6 +6,7 @@
 #include "ui/help/HelpTextArea.h"
 #include "ui/help/TabSpot.h"
 #include "ui/platform/OuterGeometry.h"
+#include "ui/platform/PictureCursor.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -17,7 +18,7 @@ namespace {
 // The pointer's active point is the middle of each label. The cursor is 32
 // logical pixels, its picture drawn for the screen's device pixel ratio.
 QCursor SpotCursor(Artwork which, qreal devicePixelRatio) {
-    return ArtworkCursor(which, QPoint(16, 16), devicePixelRatio);
+    return PictureCursor(ArtworkPixmap(which, devicePixelRatio), QPoint(16, 16));
 }
 
 constexpr Qt::WindowFlags kPageFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

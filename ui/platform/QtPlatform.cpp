@@ -3,7 +3,8 @@
 #include "calc/NumberText.h"
 #include "ui/platform/ScreenScale.h"
 #include "ui/platform/SingleInstance.h"
-#include "ui/platform/X11Frame.h"
+#include "ui/platform/WindowSystem.h"
+#include "ui/platform/X11.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -70,6 +71,14 @@ std::optional<QMargins> QtPlatform::FrameBeforeShowing(QWidget& window) {
 
 bool QtPlatform::MoveFrameTo(QWidget& window, QPoint corner) {
     return X11MoveFrameTo(window, corner);
+}
+
+Qt::WindowType QtPlatform::NoTaskbarWindowType() {
+    return CurrentWindowSystem() == WindowSystem::X11 ? Qt::Window : Qt::Tool;
+}
+
+void QtPlatform::SkipTaskbar(QWidget& window) {
+    X11SkipTaskbar(window);
 }
 
 } // namespace quorbit

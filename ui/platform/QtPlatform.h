@@ -19,6 +19,8 @@ class QtPlatform final : public Platform {
     std::optional<NativeFrame> FrameOf(const QWidget& window) override;
     std::optional<QMargins> FrameBeforeShowing(QWidget& window) override;
     bool MoveFrameTo(QWidget& window, QPoint corner) override;
+    Qt::WindowType NoTaskbarWindowType() override;
+    void SkipTaskbar(QWidget& window) override;
 
   private:
     const SingleInstance& instance_;

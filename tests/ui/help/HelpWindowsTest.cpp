@@ -7,7 +7,6 @@
 #include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/AboutWindow.h"
 #include "ui/help/HelpPageTable.h"
-#include "ui/help/NoTaskbarEntry.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -330,7 +329,7 @@ void HelpWindowsTest::aboutIsCentredAfterDragAndReopen() {
     QWidget* about = OpenWindow("FormAbout");
     QCOMPARE(about->windowTitle(), QString("Version 1.04"));
     QCOMPARE(about->frameGeometry(), QRect(267, 209, 490, 350));
-    QCOMPARE(about->windowType(), NoTaskbarWindowType());
+    QCOMPARE(about->windowType(), owner.platform.NoTaskbarWindowType());
     QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
     about->move(1, 2);
     about->close();
