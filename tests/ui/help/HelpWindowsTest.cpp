@@ -137,8 +137,7 @@ void HelpWindowsTest::tabSpot() {
     QWidget* window = OpenPage(owner, page);
     QVERIFY(window);
     const QPoint placeBefore = window->frameGeometry().topLeft();
-    owner.LeftWin = 1234; // moved by nothing but a tab that leads away
-    owner.TopWin = 4321;
+    owner.placement.StorePosition({1234, 4321}); // moved by nothing but a tab that leads away
 
     const char* spotName = kHelpPages[page].spots[column];
     QWidget* spot = window->findChild<QWidget*>(QString::fromLatin1(spotName));
@@ -161,14 +160,14 @@ void HelpWindowsTest::tabSpot() {
     if (own) {
         QVERIFY(before); // the very same window, untouched
         QCOMPARE(before->frameGeometry().topLeft(), placeBefore);
-        QCOMPARE(owner.LeftWin, 1234);
-        QCOMPARE(owner.TopWin, 4321);
+        QCOMPARE(owner.placement.LeftWin(), 1234);
+        QCOMPARE(owner.placement.TopWin(), 4321);
     } else {
         QVERIFY(!before);
         QWidget* next = OpenWindow(kPageNames[column]);
         QCOMPARE(next->frameGeometry().topLeft(), placeBefore);
-        QCOMPARE(owner.LeftWin, placeBefore.x() * 15);
-        QCOMPARE(owner.TopWin, placeBefore.y() * 15);
+        QCOMPARE(owner.placement.LeftWin(), placeBefore.x() * 15);
+        QCOMPARE(owner.placement.TopWin(), placeBefore.y() * 15);
     }
 }
 
@@ -225,8 +224,8 @@ void HelpWindowsTest::draggedPageLeftByTabOpensNextThere() {
     QWidget* file = OpenWindow("FormHelp5");
     QVERIFY(file);
     QCOMPARE(file->frameGeometry().topLeft(), QPoint(40, 60));
-    QCOMPARE(owner.LeftWin, 600);
-    QCOMPARE(owner.TopWin, 900);
+    QCOMPARE(owner.placement.LeftWin(), 600);
+    QCOMPARE(owner.placement.TopWin(), 900);
 }
 
 void HelpWindowsTest::closeBoxStoresPositionForNextHelp() {
@@ -237,8 +236,8 @@ void HelpWindowsTest::closeBoxStoresPositionForNextHelp() {
     print->close(); // as by its close box
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(owner.LeftWin, -450);
-    QCOMPARE(owner.TopWin, 7500);
+    QCOMPARE(owner.placement.LeftWin(), -450);
+    QCOMPARE(owner.placement.TopWin(), 7500);
     owner.windows.CommandHelp_Click();
     QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), QPoint(-30, 500));
 }
@@ -251,8 +250,8 @@ void HelpWindowsTest::helpWhileGeneralOpenOnlyRaisesIt() {
     owner.windows.CommandHelp_Click();
     QCOMPARE(OpenWindow("FormHelp"), general.data());
     QCOMPARE(general->frameGeometry().topLeft(), QPoint(300, 20));
-    QCOMPARE(owner.LeftWin, 3420); // nothing stored while it stays open
-    QCOMPARE(owner.TopWin, 2565);
+    QCOMPARE(owner.placement.LeftWin(), 3420); // nothing stored while it stays open
+    QCOMPARE(owner.placement.TopWin(), 2565);
 }
 
 // General opens where the other page opened, before that page closes and
@@ -267,24 +266,24 @@ void HelpWindowsTest::helpWhileOtherDraggedPageOpen() {
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{"FormHelp"});
     QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), opened);
-    QCOMPARE(owner.LeftWin, 500 * 15);
-    QCOMPARE(owner.TopWin, 400 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 500 * 15);
+    QCOMPARE(owner.placement.TopWin(), 400 * 15);
     // Which holds until General is left or closed.
     OpenWindow("FormHelp")->close();
-    QCOMPARE(owner.LeftWin, opened.x() * 15);
-    QCOMPARE(owner.TopWin, opened.y() * 15);
+    QCOMPARE(owner.placement.LeftWin(), opened.x() * 15);
+    QCOMPARE(owner.placement.TopWin(), opened.y() * 15);
 }
 
 void HelpWindowsTest::positionIsNotTouchedByMovingAlone() {
     Owner owner;
     QWidget* file = OpenPage(owner, kFile);
     QVERIFY(file);
-    const std::int32_t left = owner.LeftWin;
-    const std::int32_t top = owner.TopWin;
+    const std::int32_t left = owner.placement.LeftWin();
+    const std::int32_t top = owner.placement.TopWin();
     file->move(10, 10);
     QTest::qWait(50);
-    QCOMPARE(owner.LeftWin, left);
-    QCOMPARE(owner.TopWin, top);
+    QCOMPARE(owner.placement.LeftWin(), left);
+    QCOMPARE(owner.placement.TopWin(), top);
 }
 
 void HelpWindowsTest::helpAndAboutReplaceEachOther() {
@@ -295,8 +294,8 @@ void HelpWindowsTest::helpAndAboutReplaceEachOther() {
     owner.windows.CommandAbout_Click();
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{"FormAbout"});
-    QCOMPARE(owner.LeftWin, 70 * 15); // the closing page stored its place
-    QCOMPARE(owner.TopWin, 80 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 70 * 15); // the closing page stored its place
+    QCOMPARE(owner.placement.TopWin(), 80 * 15);
 
     QWidget* about = OpenWindow("FormAbout");
     about->move(0, 0);
@@ -304,8 +303,8 @@ void HelpWindowsTest::helpAndAboutReplaceEachOther() {
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{"FormHelp"});
     QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), QPoint(70, 80));
-    QCOMPARE(owner.LeftWin, 70 * 15); // the About window stores nothing
-    QCOMPARE(owner.TopWin, 80 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 70 * 15); // the About window stores nothing
+    QCOMPARE(owner.placement.TopWin(), 80 * 15);
 
     owner.windows.CommandAbout_Click();
     FlushDeletes();
@@ -336,8 +335,8 @@ void HelpWindowsTest::aboutIsCentredAfterDragAndReopen() {
     FlushDeletes();
     owner.windows.CommandAbout_Click();
     QCOMPARE(OpenWindow("FormAbout")->frameGeometry(), QRect(267, 209, 490, 350));
-    QCOMPARE(owner.LeftWin, 3420);
-    QCOMPARE(owner.TopWin, 2565);
+    QCOMPARE(owner.placement.LeftWin(), 3420);
+    QCOMPARE(owner.placement.TopWin(), 2565);
 }
 
 void HelpWindowsTest::aboutCentring_data() {
@@ -373,21 +372,21 @@ void HelpWindowsTest::closeAllClosesEverythingAndPageStoresPosition() {
     owner.windows.CloseAll();
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(owner.LeftWin, 123 * 15);
-    QCOMPARE(owner.TopWin, 45 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 123 * 15);
+    QCOMPARE(owner.placement.TopWin(), 45 * 15);
 
     owner.windows.CommandAbout_Click();
     owner.windows.CloseAll();
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(owner.LeftWin, 123 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 123 * 15);
 }
 
 void HelpWindowsTest::closingClosedWindowsDoesNothing() {
     Owner owner(15, 777, 888);
     owner.windows.CloseAll();
-    QCOMPARE(owner.LeftWin, 777);
-    QCOMPARE(owner.TopWin, 888);
+    QCOMPARE(owner.placement.LeftWin(), 777);
+    QCOMPARE(owner.placement.TopWin(), 888);
     QCOMPARE(OpenNames(), QStringList{});
 }
 
@@ -430,8 +429,8 @@ void HelpWindowsTest::queuedClicks() {
     FlushDeletes();
     QVERIFY(!gone);
     QCOMPARE(OpenNames(), open.isEmpty() ? QStringList{} : QStringList{open});
-    QCOMPARE(owner.LeftWin, 40 * 15);
-    QCOMPARE(owner.TopWin, 60 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 40 * 15);
+    QCOMPARE(owner.placement.TopWin(), 60 * 15);
     if (open.startsWith("FormHelp")) {
         QCOMPARE(OpenWindow(open)->frameGeometry().topLeft(), QPoint(40, 60));
     }
@@ -445,14 +444,13 @@ void HelpWindowsTest::closedPageTakesNoClickAndClosesOnce() {
     QVERIFY(file);
     file->move(12, 34);
     file->close();
-    QCOMPARE(owner.LeftWin, 12 * 15);
-    owner.LeftWin = 750;
-    owner.TopWin = 900;
+    QCOMPARE(owner.placement.LeftWin(), 12 * 15);
+    owner.placement.StorePosition({750, 900});
     QTest::mouseClick(file->findChild<QWidget*>("ImagePrint"), Qt::LeftButton);
     file->close();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(owner.LeftWin, 750);
-    QCOMPARE(owner.TopWin, 900);
+    QCOMPARE(owner.placement.LeftWin(), 750);
+    QCOMPARE(owner.placement.TopWin(), 900);
     // The Help button still works afterwards, from the untouched position.
     owner.windows.CommandHelp_Click();
     FlushDeletes();
