@@ -122,10 +122,16 @@ class HelpWindowsTest : public QObject {
 void HelpWindowsTest::tabSpot_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("column");
+    QTest::addColumn<QRect>("place");
+    // Each spot in client-area pixels, General ... Print: one row at the top,
+    // 75 x 22 pixels over its tab of the picture.
+    const QRect places[kHelpPageCount] = {QRect(13, 3, 75, 22), QRect(109, 3, 75, 22),
+                                          QRect(205, 3, 75, 22), QRect(300, 3, 75, 22),
+                                          QRect(396, 3, 75, 22)};
     for (int page = 0; page < kHelpPageCount; ++page) {
         for (int column = 0; column < kHelpPageCount; ++column) {
             QTest::addRow("%s %s", kHelpPages[page].objectName, kHelpPages[page].spots[column])
-                << page << column;
+                << page << column << places[column];
         }
     }
 }
@@ -133,6 +139,7 @@ void HelpWindowsTest::tabSpot_data() {
 void HelpWindowsTest::tabSpot() {
     QFETCH(int, page);
     QFETCH(int, column);
+    QFETCH(QRect, place);
     Owner owner;
     QWidget* window = OpenPage(owner, page);
     QVERIFY(window);
@@ -142,7 +149,7 @@ void HelpWindowsTest::tabSpot() {
     const char* spotName = kHelpPages[page].spots[column];
     QWidget* spot = window->findChild<QWidget*>(QString::fromLatin1(spotName));
     QVERIFY(spot);
-    QCOMPARE(spot->geometry(), kTabSpotRects[column]);
+    QCOMPARE(spot->geometry(), place);
     const bool own = column == page;
     QCOMPARE(CursorImage(spot),
              ArtworkImage(own ? Artwork::CursorYouAreHere : Artwork::CursorClick));
