@@ -1,6 +1,5 @@
 #include "ui/main/MainWindow.h"
 
-#include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
 #include "calc/ScanLists.h"
 #include "settings/StartupSettings.h"
