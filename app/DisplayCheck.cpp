@@ -1,17 +1,17 @@
 #include "app/DisplayCheck.h"
 
+#include "ui/platform/WindowSystem.h"
+#include "ui/platform/X11.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#ifdef QUORBIT_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
 
 namespace quorbit {
 
@@ -48,38 +48,37 @@ bool WaylandAnswers() {
     return answers;
 }
 
-bool XAnswers() {
-#ifdef QUORBIT_HAVE_XCB
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-#else
-    return true; // cannot tell: Qt will say
-#endif
-}
-
 } // namespace
 
 std::optional<std::string> DisplayUnavailableMessage() {
     // The platforms Qt will try, in order: those QT_QPA_PLATFORM names, or
     // else Wayland where a compositor is announced, then X.
     std::string_view platforms = Variable("QT_QPA_PLATFORM");
-    if (platforms.empty()) {
-        platforms = Variable("WAYLAND_DISPLAY").empty() ? "xcb" : "wayland;xcb";
-    }
+    std::vector<WindowSystem> tried;
     while (!platforms.empty()) {
         const std::string_view platform = platforms.substr(0, platforms.find(';'));
         platforms.remove_prefix(std::min(platforms.size(), platform.size() + 1));
-        if (platform.substr(0, 7) == "wayland") {
+        tried.push_back(WindowSystemNamed(platform));
+    }
+    if (tried.empty()) {
+        if (!Variable("WAYLAND_DISPLAY").empty()) {
+            tried.push_back(WindowSystem::Wayland);
+        }
+        tried.push_back(WindowSystem::X11);
+    }
+    for (const WindowSystem system : tried) {
+        switch (system) {
+        case WindowSystem::Wayland:
             if (WaylandAnswers()) {
                 return std::nullopt;
             }
-        } else if (platform.substr(0, 3) == "xcb") {
-            if (XAnswers()) {
+            break;
+        case WindowSystem::X11:
+            if (X11DisplayAnswers()) {
                 return std::nullopt;
             }
-        } else {
+            break;
+        case WindowSystem::Other:
             return std::nullopt; // offscreen and the like need no desktop
         }
     }

@@ -88,16 +88,6 @@ const QPixmap& ArtworkPicture::ForRatio(qreal devicePixelRatio) {
     return pixmap_;
 }
 
-QCursor ArtworkCursor(Artwork which, QPoint hotSpot, qreal devicePixelRatio,
-                      const QString& platformName) {
-    const QPixmap pixmap = ArtworkPixmap(which, devicePixelRatio);
-    if (platformName == QLatin1String("xcb")) {
-        hotSpot =
-            QPoint(qRound(hotSpot.x() * devicePixelRatio), qRound(hotSpot.y() * devicePixelRatio));
-    }
-    return QCursor(pixmap, hotSpot.x(), hotSpot.y());
-}
-
 QIcon WindowIcon() {
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(ReadPng(ArtworkPath(Artwork::WindowIcon))));

@@ -8,11 +8,8 @@
 
 #include "resources/ArtworkFiles.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QPoint>
 #include <QString>
 
 namespace quorbit {
@@ -47,14 +44,6 @@ class ArtworkPicture {
     qreal ratio_ = 0;
     QPixmap pixmap_;
 };
-
-// A cursor made from a picture, with its active point given in the 1x
-// drawing's pixels, for a screen of the given device pixel ratio: 32 logical
-// pixels whatever the ratio. Qt's X11 cursors (platform "xcb") take the
-// active point in the image's own pixels rather than in logical ones as the
-// other platforms do, so there it is scaled.
-QCursor ArtworkCursor(Artwork which, QPoint hotSpot, qreal devicePixelRatio,
-                      const QString& platformName = QGuiApplication::platformName());
 
 // The window icon of every window of the program. QIcon adds the "@2x" file
 // by itself when the program starts on a screen of device pixel ratio 2.

@@ -4,7 +4,8 @@
 # a second, as on a loaded machine), the close box with a tab click queued
 # behind it, two tabs back to back and 200 clicks without a pause. After each
 # the program must still run with exactly one help page open (none after the
-# close box), and the page must carry the window icon.
+# close box), and the page must carry the window icon. Last, the About window
+# must ask to stay off the taskbar, which a help page must not.
 # Usage: help-burst.sh QUORBIT_BINARY
 set -euo pipefail
 
@@ -103,6 +104,20 @@ for window in "$main" "$(pages | head -n 1)"; do
     fail "window $window has no icon"
 done
 import -window root "$work/shot.png" 2>/dev/null || true
+
+# The About window is marked to stay off the taskbar; a help page keeps its
+# entry.
+page=$(pages | head -n 1)
+xprop -id "$page" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
+  fail "the help page is kept off the taskbar"
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key alt+a
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^Version ")" ]' 50 ||
+  fail "About did not open"
+about=$(xdotool search --onlyvisible --name '^Version ' | head -n 1)
+xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "the About window is not kept off the taskbar"
+echo "ok: only the About window stays off the taskbar"
 
 xdotool windowactivate --sync "$main" 2>/dev/null
 xdotool key alt+c

@@ -6,6 +6,7 @@
 
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
+#include "ui/platform/PictureCursor.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -369,7 +370,8 @@ void HelpArtworkTest::cursorHotSpot() {
     QFETCH(qreal, ratio);
     QFETCH(QPoint, hotSpot);
     QFETCH(QSize, imageSize);
-    const QCursor cursor = ArtworkCursor(Artwork::CursorClick, QPoint(16, 16), ratio, platform);
+    const QCursor cursor = PictureCursor(ArtworkPixmap(Artwork::CursorClick, ratio), QPoint(16, 16),
+                                         WindowSystemNamed(platform.toStdString()));
     QCOMPARE(cursor.hotSpot(), hotSpot);
     QCOMPARE(cursor.pixmap().size(), imageSize);
     QCOMPARE(cursor.pixmap().deviceIndependentSize(), QSizeF(32, 32));

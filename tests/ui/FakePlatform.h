@@ -94,6 +94,9 @@ class FakePlatform final : public Platform {
         placed.insert(&window, {&window, corner, window.frameGeometry().topLeft()});
         return true;
     }
+    // A window system where the tool window type alone keeps a window off the taskbar.
+    Qt::WindowType NoTaskbarWindowType() override { return Qt::Tool; }
+    void SkipTaskbar(QWidget&) override {}
 };
 
 } // namespace quorbit

@@ -3,7 +3,6 @@
 #include "calc/NumberText.h"
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
-#include "ui/help/NoTaskbarEntry.h"
 #include "ui/platform/OuterGeometry.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/ScreenScale.h"
@@ -16,8 +15,8 @@ namespace quorbit {
 namespace {
 
 // Close box only, no owner and no taskbar entry.
-Qt::WindowFlags AboutFlags() {
-    return NoTaskbarWindowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+Qt::WindowFlags AboutFlags(Platform& platform) {
+    return platform.NoTaskbarWindowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
@@ -26,7 +25,7 @@ const QColor kAboutBackground(112, 96, 72);
 } // namespace
 
 AboutWindow::AboutWindow(std::int16_t pixelScale, Platform& platform)
-    : QWidget(nullptr, AboutFlags()), pixelScale_(pixelScale), platform_(platform),
+    : QWidget(nullptr, AboutFlags(platform)), pixelScale_(pixelScale), platform_(platform),
       outer_(new OuterGeometry(*this, pixelScale, OuterGeometry::Fixed::OuterSize, platform)),
       banner_(Artwork::AboutBanner) {
     setObjectName(QStringLiteral("FormAbout"));
@@ -49,7 +48,7 @@ void AboutWindow::Form_Load() {
     const QSizeF outer = outer_->OuterSizeTwips();
     outer_->SetOuterPositionTwips(CentredEdgeTwips(screen.width(), outer.width()),
                                   CentredEdgeTwips(screen.height(), outer.height()));
-    SkipTaskbar(*this);
+    platform_.SkipTaskbar(*this);
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {

@@ -1,17 +1,15 @@
 #pragma once
-// What the help pages and the About window share with the main window: its
-// public members PixelScale, LeftWin and TopWin, and the platform services.
-
-#include <cstdint>
+// What a help page is given: the placement it opens by and stores its
+// position in (held by HelpWindows, which outlives every page it opens), and
+// the platform services.
 
 namespace quorbit {
 
+class HelpPlacement;
 class Platform;
 
 struct HelpContext {
-    const std::int16_t& pixelScale; // twips per screen pixel, set at start-up
-    std::int32_t& leftWin;          // where the next help page opens, in twips
-    std::int32_t& topWin;
+    HelpPlacement& placement;
     Platform& platform;
 };
 

@@ -1,12 +1,13 @@
 #include "ui/help/HelpPage.h"
 
-#include "calc/NumberText.h"
 #include "resources/Artwork.h"
 #include "ui/help/HelpPageTable.h"
+#include "ui/help/HelpPlacement.h"
 #include "ui/help/HelpTextArea.h"
 #include "ui/help/TabRow.h"
 #include "ui/help/TabSpot.h"
 #include "ui/platform/OuterGeometry.h"
+#include "ui/platform/PictureCursor.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -18,7 +19,7 @@ namespace {
 // The pointer's active point is the middle of each label. The cursor is 32
 // logical pixels, its picture drawn for the screen's device pixel ratio.
 QCursor SpotCursor(Artwork which, qreal devicePixelRatio) {
-    return ArtworkCursor(which, QPoint(16, 16), devicePixelRatio);
+    return PictureCursor(ArtworkPixmap(which, devicePixelRatio), QPoint(16, 16));
 }
 
 constexpr Qt::WindowFlags kPageFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,8 +29,8 @@ constexpr Qt::WindowFlags kPageFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
 
 HelpPage::HelpPage(int page, const HelpContext& context)
     : QWidget(nullptr, kPageFlags), page_(page), context_(context),
-      outer_(new OuterGeometry(*this, context.pixelScale, OuterGeometry::Fixed::OuterSize,
-                               context.platform)),
+      outer_(new OuterGeometry(*this, context.placement.PixelScale(),
+                               OuterGeometry::Fixed::OuterSize, context.platform)),
       picture_(kHelpPages[page].picture) {
     const HelpPageInfo& info = kHelpPages[page];
     setObjectName(QString::fromLatin1(info.objectName));
@@ -42,8 +43,8 @@ HelpPage::HelpPage(int page, const HelpContext& context)
 }
 
 void HelpPage::Form_Load() {
-    outer_->SetOuterSizeTwips(double(context_.pixelScale) * kPageWidthPixels,
-                              double(context_.pixelScale) * kPageHeightPixels);
+    const double scale = context_.placement.PixelScale();
+    outer_->SetOuterSizeTwips(scale * kPageWidthPixels, scale * kPageHeightPixels);
     const QCursor youAreHere = SpotCursor(Artwork::CursorYouAreHere, devicePixelRatio());
     const QCursor click = SpotCursor(Artwork::CursorClick, devicePixelRatio());
     auto* row = new TabRow(this);
@@ -61,7 +62,7 @@ void HelpPage::Form_Load() {
                                                : QStringLiteral("Opens the %1 help page").arg(tab));
     }
     new HelpTextArea(page_, this);
-    outer_->SetOuterPositionTwips(context_.leftWin, context_.topWin);
+    outer_->SetOuterPositionTwips(context_.placement.LeftWin(), context_.placement.TopWin());
 }
 
 void HelpPage::TabSpot_Click(int column) {
@@ -73,9 +74,7 @@ void HelpPage::TabSpot_Click(int column) {
 }
 
 void HelpPage::StorePosition() {
-    const QPointF corner = outer_->OuterPositionTwips();
-    context_.leftWin = RoundEven32(corner.x()).value_or(context_.leftWin);
-    context_.topWin = RoundEven32(corner.y()).value_or(context_.topWin);
+    context_.placement.StorePosition(outer_->OuterPositionTwips());
 }
 
 void HelpPage::Form_Unload() {

@@ -22,8 +22,8 @@ class HelpPage : public QWidget {
     // PixelScale, the tab spots, the place from LeftWin/TopWin.
     void Form_Load();
 
-    // Stores this window's outer top-left corner in LeftWin/TopWin, in whole
-    // twips (ties to even).
+    // Stores this window's outer top-left corner as the shared position
+    // LeftWin/TopWin (HelpPlacement::StorePosition).
     void StorePosition();
 
   signals:

@@ -8,13 +8,15 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace quorbit {
 
 // Each window is either closed (null) or open. A window's pointer is cleared
 // as soon as it closes, though Qt deletes the object a little later.
 struct HelpWindows::Impl {
-    HelpContext context;
+    HelpPlacement placement;
+    Platform& platform;
     std::array<QPointer<HelpPage>, kHelpPageCount> pages;
     QPointer<AboutWindow> about;
 
@@ -41,7 +43,7 @@ void HelpWindows::Impl::OpenPage(int page) {
         BringToFront(*pages[page]); // neither laid out nor moved again
         return;
     }
-    auto* window = new HelpPage(page, context);
+    auto* window = new HelpPage(page, HelpContext{placement, platform});
     pages[page] = window;
     QObject::connect(window, &HelpPage::tabClicked, window,
                      [this, window](int target) { ReplacePage(window, target); });
@@ -76,7 +78,7 @@ void HelpWindows::Impl::OpenAbout() {
         BringToFront(*about); // neither resized nor centred again
         return;
     }
-    about = new AboutWindow(context.pixelScale, context.platform);
+    about = new AboutWindow(placement.PixelScale(), platform);
     about->Form_Load();
     about->show();
     BringToFront(*about);
@@ -90,19 +92,30 @@ void HelpWindows::Impl::CloseAbout() {
     }
 }
 
-HelpWindows::HelpWindows(const std::int16_t& pixelScale, std::int32_t& leftWin,
-                         std::int32_t& topWin, Platform& platform)
-    : impl_(std::make_unique<Impl>(
-          Impl{HelpContext{pixelScale, leftWin, topWin, platform}, {}, {}})) {}
+HelpWindows::HelpWindows(Platform& platform)
+    : impl_(std::make_unique<Impl>(Impl{{}, platform, {}, {}})) {}
 
-// The main window closes everything through CloseAll first; whatever is left
-// (a test, an early exit) is destroyed without its close step, since the
-// members it would write may already be gone.
+// The close steps run as at any close, storing into this object's own
+// placement; the windows are then deleted at once rather than on the next
+// turn of the event loop, which may never come.
 HelpWindows::~HelpWindows() {
-    for (auto& page : impl_->pages) {
-        delete page.data();
+    std::vector<QPointer<QWidget>> open;
+    for (HelpPage* page : impl_->pages) {
+        open.emplace_back(page);
     }
-    delete impl_->about.data();
+    open.emplace_back(impl_->about.data());
+    CloseAll();
+    for (const QPointer<QWidget>& window : open) {
+        delete window.data();
+    }
+}
+
+HelpPlacement& HelpWindows::Placement() {
+    return impl_->placement;
+}
+
+const HelpPlacement& HelpWindows::Placement() const {
+    return impl_->placement;
 }
 
 // Open General before closing the others, so that it takes its place from

@@ -2,9 +2,10 @@
 // The five help pages and the About window, as the main window drives them.
 // The windows are modeless and not owned by the main window; each is created
 // when it opens and destroyed when it closes. The pages open at, and write
-// back, the main window's shared position LeftWin/TopWin (twips).
+// back, the shared position LeftWin/TopWin (twips) of the placement held here.
 
-#include <cstdint>
+#include "ui/help/HelpPlacement.h"
+
 #include <memory>
 
 namespace quorbit {
@@ -13,11 +14,16 @@ class Platform;
 
 class HelpWindows {
   public:
-    HelpWindows(const std::int16_t& pixelScale, std::int32_t& leftWin, std::int32_t& topWin,
-                Platform& platform);
+    explicit HelpWindows(Platform& platform);
+    // Closes what is still open (a test, an early exit) as CloseAll does.
     ~HelpWindows();
     HelpWindows(const HelpWindows&) = delete;
     HelpWindows& operator=(const HelpWindows&) = delete;
+
+    // PixelScale and the shared position, for the whole run: the main window
+    // sets them at start-up, the windows read them and the pages store theirs.
+    HelpPlacement& Placement();
+    const HelpPlacement& Placement() const;
 
     // The main window's Help button: open the General page, then close
     // FormAbout, FormHelp3, FormHelp4, FormHelp5, FormHelp6.

@@ -1,6 +1,5 @@
 #include "ui/main/MainWindow.h"
 
-#include "calc/NumberText.h"
 #include "calc/RememberedChoices.h"
 #include "calc/ScanCalculation.h"
 #include "settings/StartupSettings.h"
@@ -100,8 +99,7 @@ void SelectListText(QListWidget& list, const QString& text) {
 
 MainWindow::MainWindow(Platform& platform, QWidget* parent)
     : QWidget(parent), platform_(platform),
-      layoutScale_(ScreenScaleFromDpi(platform.LogicalDpiX()).PixelScale),
-      helpWindows_(PixelScale, LeftWin, TopWin, platform) {
+      layoutScale_(ScreenScaleFromDpi(platform.LogicalDpiX()).PixelScale), helpWindows_(platform) {
     setObjectName(QStringLiteral("ormScan"));
     setWindowTitle(QStringLiteral("Quorbit"));
     // A fixed single border with a minimise button and no maximise button.
@@ -182,9 +180,7 @@ bool MainWindow::Form_Load() {
                                      CentredEdgeTwips(screen.height(), size.height()));
     };
     const auto readBack = [this, outer] {
-        const QPointF corner = outer->OuterPositionTwips();
-        LeftWin = RoundEven32(corner.x()).value_or(0);
-        TopWin = RoundEven32(corner.y()).value_or(0);
+        helpWindows_.Placement().StorePosition(outer->OuterPositionTwips());
     };
     centre();
     readBack();
@@ -195,7 +191,7 @@ bool MainWindow::Form_Load() {
     // themselves in twips, PixelScale to the pixel.
     const ScreenScale scale = ScreenScaleFromDpi(platform_.LogicalDpiX());
     iLogX = scale.iLogX;
-    PixelScale = scale.PixelScale;
+    helpWindows_.Placement().SetPixelScale(scale.PixelScale);
 
     // 5, 6. The remembered units and paper size. The store is read once,
     // here, for all five choices. Only a false text selects inches (A3): an

@@ -37,11 +37,13 @@ class MainWindow : public QWidget {
     QString ImageDepth; // the same way
     QString PaperSize;  // A4 chosen, as "True"/"False"
     QString Units;      // millimetres chosen, as "True"/"False"
-    // The help pages and the About window size themselves by PixelScale.
-    std::int16_t PixelScale = 0; // twips per screen pixel
-    std::int32_t TopWin = 0;     // twips: where the next help page opens
-    std::int32_t LeftWin = 0;
     std::int16_t iLogX = 0; // logical pixels per inch along the screen's width
+
+    // What the help windows share (held by them, set here at start-up):
+    // twips per screen pixel, and where the next help page opens, in twips.
+    std::int16_t PixelScale() const { return helpWindows_.Placement().PixelScale(); }
+    std::int32_t LeftWin() const { return helpWindows_.Placement().LeftWin(); }
+    std::int32_t TopWin() const { return helpWindows_.Placement().TopWin(); }
 
     // Runs before the window is first shown. False when another instance is
     // running: the window has then closed itself unshown, storing nothing.
@@ -83,7 +85,7 @@ class MainWindow : public QWidget {
     QPushButton* commandCalculate_;
     QLabel* labelOrientation_;
 
-    HelpWindows helpWindows_; // after the members it refers to
+    HelpWindows helpWindows_;
 };
 
 } // namespace quorbit

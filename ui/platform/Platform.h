@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <Qt>
 
 #include <optional>
 
@@ -60,6 +61,18 @@ class Platform {
     // the program itself (Qt's own decoration on Wayland) rather than by the
     // window system.
     virtual bool DrawsOwnFrames() = 0;
+
+    // The window type for a top-level window without a taskbar entry of its
+    // own and without an owner. On X11 a Qt::Tool window is made transient
+    // for the program's window group, which keeps it above the main window
+    // like an owned window; there a plain Qt::Window is used and SkipTaskbar
+    // keeps it off the taskbar. Elsewhere Qt::Tool is the way to stay off it.
+    virtual Qt::WindowType NoTaskbarWindowType() = 0;
+
+    // Keeps a window of that type off the taskbar where its type alone does
+    // not. Call before the window is first shown: the window manager reads
+    // the request when the window maps.
+    virtual void SkipTaskbar(QWidget& window) = 0;
 };
 
 } // namespace quorbit

@@ -3,7 +3,8 @@
 #include "calc/NumberText.h"
 #include "ui/platform/ScreenScale.h"
 #include "ui/platform/SingleInstance.h"
-#include "ui/platform/X11Frame.h"
+#include "ui/platform/WindowSystem.h"
+#include "ui/platform/X11.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -75,7 +76,15 @@ bool QtPlatform::MoveFrameTo(QWidget& window, QPoint corner) {
 // A Wayland compositor draws no frame unless asked for one; the frame Qt
 // reports there is the one it draws itself.
 bool QtPlatform::DrawsOwnFrames() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return CurrentWindowSystem() == WindowSystem::Wayland;
+}
+
+Qt::WindowType QtPlatform::NoTaskbarWindowType() {
+    return CurrentWindowSystem() == WindowSystem::X11 ? Qt::Window : Qt::Tool;
+}
+
+void QtPlatform::SkipTaskbar(QWidget& window) {
+    X11SkipTaskbar(window);
 }
 
 } // namespace quorbit

@@ -20,6 +20,8 @@ class QtPlatform final : public Platform {
     std::optional<QMargins> FrameBeforeShowing(QWidget& window) override;
     bool MoveFrameTo(QWidget& window, QPoint corner) override;
     bool DrawsOwnFrames() override;
+    Qt::WindowType NoTaskbarWindowType() override;
+    void SkipTaskbar(QWidget& window) override;
 
   private:
     const SingleInstance& instance_;

@@ -3,9 +3,7 @@
 // words, as one static text over the picture's text, without markup, beside
 // the five named tabs.
 
-#include "tests/ui/FakePlatform.h"
 #include "tests/ui/help/HelpTestFixture.h"
-#include "ui/help/HelpContext.h"
 #include "ui/help/HelpPage.h"
 #include "ui/help/HelpPageTable.h"
 #include "ui/help/HelpTexts.h"
@@ -41,10 +39,7 @@ QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root) {
 class HelpAccessibilityTest : public QObject {
     Q_OBJECT
 
-    FakePlatform platform_;
-    std::int16_t pixelScale_ = 15;
-    std::int32_t leftWin_ = 3420;
-    std::int32_t topWin_ = 2565;
+    helptest::LoneWindow lone_;
 
   private slots:
     void initTestCase() { helptest::SetUpHelpTestApplication(); }
@@ -69,7 +64,7 @@ void HelpAccessibilityTest::pageTextIsExposed_data() {
 void HelpAccessibilityTest::pageTextIsExposed() {
     QFETCH(int, page);
     QFETCH(QString, heading);
-    HelpPage window(page, HelpContext{pixelScale_, leftWin_, topWin_, platform_});
+    HelpPage window(page, lone_.Context());
     window.Form_Load();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -129,7 +124,7 @@ void HelpAccessibilityTest::tabsArePageTabs_data() {
 // "General, tab, selected, 1 of 5". Pressing another tab opens its page.
 void HelpAccessibilityTest::tabsArePageTabs() {
     QFETCH(int, page);
-    HelpPage window(page, HelpContext{pixelScale_, leftWin_, topWin_, platform_});
+    HelpPage window(page, lone_.Context());
     window.Form_Load();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

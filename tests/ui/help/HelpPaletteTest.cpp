@@ -2,10 +2,8 @@
 // nothing drawn on them may follow the desktop's palette: under a dark palette
 // they must look exactly as under the light one.
 
-#include "tests/ui/FakePlatform.h"
 #include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/AboutWindow.h"
-#include "ui/help/HelpContext.h"
 #include "ui/help/HelpPage.h"
 #include "ui/help/HelpPageTable.h"
 
@@ -34,10 +32,7 @@ QPalette DarkPalette() {
 class HelpPaletteTest : public QObject {
     Q_OBJECT
 
-    FakePlatform platform_;
-    std::int16_t pixelScale_ = 15;
-    std::int32_t leftWin_ = 3420;
-    std::int32_t topWin_ = 2565;
+    helptest::LoneWindow lone_;
 
   private slots:
     void initTestCase() { helptest::SetUpHelpTestApplication(); }
@@ -59,12 +54,12 @@ void HelpPaletteTest::windowsLookTheSameOnADarkPalette() {
     QFETCH(int, page);
     const auto open = [&]() -> std::unique_ptr<QWidget> {
         if (page < 0) {
-            auto about = std::make_unique<AboutWindow>(pixelScale_, platform_);
+            auto about =
+                std::make_unique<AboutWindow>(lone_.placement.PixelScale(), lone_.platform);
             about->Form_Load();
             return about;
         }
-        auto help = std::make_unique<HelpPage>(
-            page, HelpContext{pixelScale_, leftWin_, topWin_, platform_});
+        auto help = std::make_unique<HelpPage>(page, lone_.Context());
         help->Form_Load();
         return help;
     };

@@ -5,10 +5,8 @@
 // drawing enlarged; the tab cursors stay 32 logical pixels, drawn for the ratio.
 
 #include "resources/Artwork.h"
-#include "tests/ui/FakePlatform.h"
 #include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/AboutWindow.h"
-#include "ui/help/HelpContext.h"
 #include "ui/help/HelpPage.h"
 #include "ui/help/HelpPageTable.h"
 
@@ -50,10 +48,7 @@ void ComparePicture(QWidget& window, Artwork which) {
 class HelpScaleTest : public QObject {
     Q_OBJECT
 
-    FakePlatform platform_;
-    std::int16_t pixelScale_ = 15;
-    std::int32_t leftWin_ = 3420;
-    std::int32_t topWin_ = 2565;
+    helptest::LoneWindow lone_;
     qreal ratio_ = 1;
 
   private slots:
@@ -78,7 +73,7 @@ void HelpScaleTest::pagesShowTheirPictureForTheRatio_data() {
 
 void HelpScaleTest::pagesShowTheirPictureForTheRatio() {
     QFETCH(int, page);
-    HelpPage window(page, HelpContext{pixelScale_, leftWin_, topWin_, platform_});
+    HelpPage window(page, lone_.Context());
     window.Form_Load();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -98,7 +93,7 @@ void HelpScaleTest::pagesShowTheirPictureForTheRatio() {
 }
 
 void HelpScaleTest::aboutShowsTheBannerForTheRatio() {
-    AboutWindow window(pixelScale_, platform_);
+    AboutWindow window(lone_.placement.PixelScale(), lone_.platform);
     window.Form_Load();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

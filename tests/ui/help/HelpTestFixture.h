@@ -1,10 +1,13 @@
 #pragma once
 // What the help-window tests share: the main window's side of things (the
-// members the windows share and the HelpWindows it owns), finding the open
-// windows by name, and the application set up as the program sets it up.
+// HelpWindows it owns, with the placement they share), what a lone help
+// window is given, finding the open windows by name, and the application set
+// up as the program sets it up.
 
 #include "resources/Artwork.h"
 #include "tests/ui/FakePlatform.h"
+#include "ui/help/HelpContext.h"
+#include "ui/help/HelpPlacement.h"
 #include "ui/help/HelpWindows.h"
 
 #include <QApplication>
@@ -15,18 +18,25 @@
 
 namespace quorbit::helptest {
 
-// The main window's members and the HelpWindows it owns, on a 1024 x 768
-// screen at 96 dpi unless a test says otherwise.
+// The main window's HelpWindows, with PixelScale and the shared position the
+// main window would set, on a 1024 x 768 screen at 96 dpi unless a test says
+// otherwise.
 struct Owner {
-    explicit Owner(std::int16_t scale = 15, std::int32_t left = 3420, std::int32_t top = 2565)
-        : PixelScale(scale), LeftWin(left), TopWin(top) {
+    explicit Owner(std::int16_t scale = 15, std::int32_t left = 3420, std::int32_t top = 2565) {
         platform.screenTwips = QSizeF(1024 * 15, 768 * 15);
+        placement = HelpPlacement(scale, left, top);
     }
     FakePlatform platform;
-    std::int16_t PixelScale;
-    std::int32_t LeftWin;
-    std::int32_t TopWin;
-    HelpWindows windows{PixelScale, LeftWin, TopWin, platform};
+    HelpWindows windows{platform};
+    HelpPlacement& placement = windows.Placement();
+};
+
+// A help page or About window opened on its own, without HelpWindows: the
+// platform and the placement it is given, at 96 dpi.
+struct LoneWindow {
+    FakePlatform platform;
+    HelpPlacement placement{15, 3420, 2565};
+    HelpContext Context() { return {placement, platform}; }
 };
 
 inline const QStringList kPageNames{"FormHelp", "FormHelp3", "FormHelp4", "FormHelp5", "FormHelp6"};

@@ -7,7 +7,6 @@
 #include "tests/ui/help/HelpTestFixture.h"
 #include "ui/help/AboutWindow.h"
 #include "ui/help/HelpPageTable.h"
-#include "ui/help/NoTaskbarEntry.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -123,10 +122,16 @@ class HelpWindowsTest : public QObject {
 void HelpWindowsTest::tabSpot_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("column");
+    QTest::addColumn<QRect>("place");
+    // Each spot in client-area pixels, General ... Print: one row at the top,
+    // 75 x 22 pixels over its tab of the picture.
+    const QRect places[kHelpPageCount] = {QRect(13, 3, 75, 22), QRect(109, 3, 75, 22),
+                                          QRect(205, 3, 75, 22), QRect(300, 3, 75, 22),
+                                          QRect(396, 3, 75, 22)};
     for (int page = 0; page < kHelpPageCount; ++page) {
         for (int column = 0; column < kHelpPageCount; ++column) {
             QTest::addRow("%s %s", kHelpPages[page].objectName, kHelpPages[page].spots[column])
-                << page << column;
+                << page << column << places[column];
         }
     }
 }
@@ -134,17 +139,17 @@ void HelpWindowsTest::tabSpot_data() {
 void HelpWindowsTest::tabSpot() {
     QFETCH(int, page);
     QFETCH(int, column);
+    QFETCH(QRect, place);
     Owner owner;
     QWidget* window = OpenPage(owner, page);
     QVERIFY(window);
     const QPoint placeBefore = window->frameGeometry().topLeft();
-    owner.LeftWin = 1234; // moved by nothing but a tab that leads away
-    owner.TopWin = 4321;
+    owner.placement.StorePosition({1234, 4321}); // moved by nothing but a tab that leads away
 
     const char* spotName = kHelpPages[page].spots[column];
     QWidget* spot = window->findChild<QWidget*>(QString::fromLatin1(spotName));
     QVERIFY(spot);
-    QCOMPARE(QRect(spot->mapTo(window, QPoint(0, 0)), spot->size()), kTabSpotRects[column]);
+    QCOMPARE(QRect(spot->mapTo(window, QPoint(0, 0)), spot->size()), place);
     const bool own = column == page;
     QCOMPARE(CursorImage(spot),
              ArtworkImage(own ? Artwork::CursorYouAreHere : Artwork::CursorClick));
@@ -162,14 +167,14 @@ void HelpWindowsTest::tabSpot() {
     if (own) {
         QVERIFY(before); // the very same window, untouched
         QCOMPARE(before->frameGeometry().topLeft(), placeBefore);
-        QCOMPARE(owner.LeftWin, 1234);
-        QCOMPARE(owner.TopWin, 4321);
+        QCOMPARE(owner.placement.LeftWin(), 1234);
+        QCOMPARE(owner.placement.TopWin(), 4321);
     } else {
         QVERIFY(!before);
         QWidget* next = OpenWindow(kPageNames[column]);
         QCOMPARE(next->frameGeometry().topLeft(), placeBefore);
-        QCOMPARE(owner.LeftWin, placeBefore.x() * 15);
-        QCOMPARE(owner.TopWin, placeBefore.y() * 15);
+        QCOMPARE(owner.placement.LeftWin(), placeBefore.x() * 15);
+        QCOMPARE(owner.placement.TopWin(), placeBefore.y() * 15);
     }
 }
 
@@ -226,8 +231,8 @@ void HelpWindowsTest::draggedPageLeftByTabOpensNextThere() {
     QWidget* file = OpenWindow("FormHelp5");
     QVERIFY(file);
     QCOMPARE(file->frameGeometry().topLeft(), QPoint(40, 60));
-    QCOMPARE(owner.LeftWin, 600);
-    QCOMPARE(owner.TopWin, 900);
+    QCOMPARE(owner.placement.LeftWin(), 600);
+    QCOMPARE(owner.placement.TopWin(), 900);
 }
 
 void HelpWindowsTest::closeBoxStoresPositionForNextHelp() {
@@ -238,8 +243,8 @@ void HelpWindowsTest::closeBoxStoresPositionForNextHelp() {
     print->close(); // as by its close box
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(owner.LeftWin, -450);
-    QCOMPARE(owner.TopWin, 7500);
+    QCOMPARE(owner.placement.LeftWin(), -450);
+    QCOMPARE(owner.placement.TopWin(), 7500);
     owner.windows.CommandHelp_Click();
     QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), QPoint(-30, 500));
 }
@@ -252,8 +257,8 @@ void HelpWindowsTest::helpWhileGeneralOpenOnlyRaisesIt() {
     owner.windows.CommandHelp_Click();
     QCOMPARE(OpenWindow("FormHelp"), general.data());
     QCOMPARE(general->frameGeometry().topLeft(), QPoint(300, 20));
-    QCOMPARE(owner.LeftWin, 3420); // nothing stored while it stays open
-    QCOMPARE(owner.TopWin, 2565);
+    QCOMPARE(owner.placement.LeftWin(), 3420); // nothing stored while it stays open
+    QCOMPARE(owner.placement.TopWin(), 2565);
 }
 
 // General opens where the other page opened, before that page closes and
@@ -268,24 +273,24 @@ void HelpWindowsTest::helpWhileOtherDraggedPageOpen() {
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{"FormHelp"});
     QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), opened);
-    QCOMPARE(owner.LeftWin, 500 * 15);
-    QCOMPARE(owner.TopWin, 400 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 500 * 15);
+    QCOMPARE(owner.placement.TopWin(), 400 * 15);
     // Which holds until General is left or closed.
     OpenWindow("FormHelp")->close();
-    QCOMPARE(owner.LeftWin, opened.x() * 15);
-    QCOMPARE(owner.TopWin, opened.y() * 15);
+    QCOMPARE(owner.placement.LeftWin(), opened.x() * 15);
+    QCOMPARE(owner.placement.TopWin(), opened.y() * 15);
 }
 
 void HelpWindowsTest::positionIsNotTouchedByMovingAlone() {
     Owner owner;
     QWidget* file = OpenPage(owner, kFile);
     QVERIFY(file);
-    const std::int32_t left = owner.LeftWin;
-    const std::int32_t top = owner.TopWin;
+    const std::int32_t left = owner.placement.LeftWin();
+    const std::int32_t top = owner.placement.TopWin();
     file->move(10, 10);
     QTest::qWait(50);
-    QCOMPARE(owner.LeftWin, left);
-    QCOMPARE(owner.TopWin, top);
+    QCOMPARE(owner.placement.LeftWin(), left);
+    QCOMPARE(owner.placement.TopWin(), top);
 }
 
 void HelpWindowsTest::helpAndAboutReplaceEachOther() {
@@ -296,8 +301,8 @@ void HelpWindowsTest::helpAndAboutReplaceEachOther() {
     owner.windows.CommandAbout_Click();
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{"FormAbout"});
-    QCOMPARE(owner.LeftWin, 70 * 15); // the closing page stored its place
-    QCOMPARE(owner.TopWin, 80 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 70 * 15); // the closing page stored its place
+    QCOMPARE(owner.placement.TopWin(), 80 * 15);
 
     QWidget* about = OpenWindow("FormAbout");
     about->move(0, 0);
@@ -305,8 +310,8 @@ void HelpWindowsTest::helpAndAboutReplaceEachOther() {
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{"FormHelp"});
     QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(), QPoint(70, 80));
-    QCOMPARE(owner.LeftWin, 70 * 15); // the About window stores nothing
-    QCOMPARE(owner.TopWin, 80 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 70 * 15); // the About window stores nothing
+    QCOMPARE(owner.placement.TopWin(), 80 * 15);
 
     owner.windows.CommandAbout_Click();
     FlushDeletes();
@@ -330,15 +335,15 @@ void HelpWindowsTest::aboutIsCentredAfterDragAndReopen() {
     QWidget* about = OpenWindow("FormAbout");
     QCOMPARE(about->windowTitle(), QString("Version 1.04"));
     QCOMPARE(about->frameGeometry(), QRect(267, 209, 490, 350));
-    QCOMPARE(about->windowType(), NoTaskbarWindowType());
+    QCOMPARE(about->windowType(), owner.platform.NoTaskbarWindowType());
     QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
     about->move(1, 2);
     about->close();
     FlushDeletes();
     owner.windows.CommandAbout_Click();
     QCOMPARE(OpenWindow("FormAbout")->frameGeometry(), QRect(267, 209, 490, 350));
-    QCOMPARE(owner.LeftWin, 3420);
-    QCOMPARE(owner.TopWin, 2565);
+    QCOMPARE(owner.placement.LeftWin(), 3420);
+    QCOMPARE(owner.placement.TopWin(), 2565);
 }
 
 void HelpWindowsTest::aboutCentring_data() {
@@ -374,21 +379,21 @@ void HelpWindowsTest::closeAllClosesEverythingAndPageStoresPosition() {
     owner.windows.CloseAll();
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(owner.LeftWin, 123 * 15);
-    QCOMPARE(owner.TopWin, 45 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 123 * 15);
+    QCOMPARE(owner.placement.TopWin(), 45 * 15);
 
     owner.windows.CommandAbout_Click();
     owner.windows.CloseAll();
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(owner.LeftWin, 123 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 123 * 15);
 }
 
 void HelpWindowsTest::closingClosedWindowsDoesNothing() {
     Owner owner(15, 777, 888);
     owner.windows.CloseAll();
-    QCOMPARE(owner.LeftWin, 777);
-    QCOMPARE(owner.TopWin, 888);
+    QCOMPARE(owner.placement.LeftWin(), 777);
+    QCOMPARE(owner.placement.TopWin(), 888);
     QCOMPARE(OpenNames(), QStringList{});
 }
 
@@ -431,8 +436,8 @@ void HelpWindowsTest::queuedClicks() {
     FlushDeletes();
     QVERIFY(!gone);
     QCOMPARE(OpenNames(), open.isEmpty() ? QStringList{} : QStringList{open});
-    QCOMPARE(owner.LeftWin, 40 * 15);
-    QCOMPARE(owner.TopWin, 60 * 15);
+    QCOMPARE(owner.placement.LeftWin(), 40 * 15);
+    QCOMPARE(owner.placement.TopWin(), 60 * 15);
     if (open.startsWith("FormHelp")) {
         QCOMPARE(OpenWindow(open)->frameGeometry().topLeft(), QPoint(40, 60));
     }
@@ -446,14 +451,13 @@ void HelpWindowsTest::closedPageTakesNoClickAndClosesOnce() {
     QVERIFY(file);
     file->move(12, 34);
     file->close();
-    QCOMPARE(owner.LeftWin, 12 * 15);
-    owner.LeftWin = 750;
-    owner.TopWin = 900;
+    QCOMPARE(owner.placement.LeftWin(), 12 * 15);
+    owner.placement.StorePosition({750, 900});
     QTest::mouseClick(file->findChild<QWidget*>("ImagePrint"), Qt::LeftButton);
     file->close();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(owner.LeftWin, 750);
-    QCOMPARE(owner.TopWin, 900);
+    QCOMPARE(owner.placement.LeftWin(), 750);
+    QCOMPARE(owner.placement.TopWin(), 900);
     // The Help button still works afterwards, from the untouched position.
     owner.windows.CommandHelp_Click();
     FlushDeletes();

@@ -61,7 +61,7 @@ void MainWindowHelpTest::mainWindowCentredByOuterSize() {
             QPoint(run.window.frameGeometry().width() % 2,
                    run.window.frameGeometry().height() % 2));
     QVERIFY(run.window.frameGeometry() != run.window.geometry()); // it has a frame
-    QTRY_COMPARE(QPoint(run.window.LeftWin, run.window.TopWin),
+    QTRY_COMPARE(QPoint(run.window.LeftWin(), run.window.TopWin()),
                  run.window.frameGeometry().topLeft() * 15);
     run.Press("CommandHelp");
     QCOMPARE(OpenWindow("FormHelp")->frameGeometry().topLeft(),
@@ -77,15 +77,15 @@ void MainWindowHelpTest::frameAnnouncedBeforeShowingCentresAtOnce() {
     QVERIFY(window.Form_Load());
     const QSize outer = window.size().grownBy(*platform.frameBeforeShowing);
     // 1280 x 1024 pixels of 15 twips; the spare room halved, to the pixel.
-    QCOMPARE(QPoint(window.LeftWin, window.TopWin),
+    QCOMPARE(QPoint(window.LeftWin(), window.TopWin()),
              QPoint((1280 - outer.width()) / 2, (1024 - outer.height()) / 2) * 15);
-    QCOMPARE(window.pos() * 15, QPoint(window.LeftWin, window.TopWin));
+    QCOMPARE(window.pos() * 15, QPoint(window.LeftWin(), window.TopWin()));
 }
 
 void MainWindowHelpTest::firstPageCoversMainWindow() {
     Running run;
     const QRect main = run.window.frameGeometry();
-    QCOMPARE(run.window.LeftWin, main.left() * run.window.PixelScale);
+    QCOMPARE(run.window.LeftWin(), main.left() * run.window.PixelScale());
     run.Press("CommandHelp");
     QCOMPARE(OpenNames(), QStringList{"FormHelp"});
     const QRect page = OpenWindow("FormHelp")->frameGeometry();
@@ -118,8 +118,8 @@ void MainWindowHelpTest::closingMainWindowClosesPageWhichStoresPosition() {
     run.window.close();
     FlushDeletes();
     QCOMPARE(OpenNames(), QStringList{});
-    QCOMPARE(run.window.LeftWin, 31 * run.window.PixelScale);
-    QCOMPARE(run.window.TopWin, 47 * run.window.PixelScale);
+    QCOMPARE(run.window.LeftWin(), 31 * run.window.PixelScale());
+    QCOMPARE(run.window.TopWin(), 47 * run.window.PixelScale());
 }
 
 void MainWindowHelpTest::closingMainWindowClosesAbout() {

@@ -214,7 +214,7 @@ class MainWindowTest : public QObject {
         window_ = std::make_unique<MainWindow>(platform_);
         QVERIFY(window_->Form_Load());
         QTEST(int(window_->iLogX), "iLogX");
-        QTEST(int(window_->PixelScale), "pixelScale");
+        QTEST(int(window_->PixelScale()), "pixelScale");
     }
 
     void centring_data() {
@@ -238,9 +238,9 @@ class MainWindowTest : public QObject {
         platform_.screenTwips = {outer.width() * 15 + spareWidth,
                                  outer.height() * 15 + spareHeight};
         QVERIFY(window_->Form_Load());
-        QTEST(int(window_->LeftWin), "leftWin");
-        QTEST(int(window_->TopWin), "topWin");
-        QCOMPARE(window_->pos(), QPoint(window_->LeftWin / 15, window_->TopWin / 15));
+        QTEST(int(window_->LeftWin()), "leftWin");
+        QTEST(int(window_->TopWin()), "topWin");
+        QCOMPARE(window_->pos(), QPoint(window_->LeftWin() / 15, window_->TopWin() / 15));
     }
 
     void keyFilter_data() {

@@ -77,8 +77,8 @@ void OuterGeometryTest::pageLeftByTabKeepsDevicePixel() {
         return;
     }
     QCOMPARE(DeviceCorner(owner.platform, "FormHelp4"), corner);
-    QVERIFY(qAbs(owner.LeftWin - corner.x() * twipsPerDevicePixel) <= 0.5);
-    QVERIFY(qAbs(owner.TopWin - corner.y() * twipsPerDevicePixel) <= 0.5);
+    QVERIFY(qAbs(owner.placement.LeftWin() - corner.x() * twipsPerDevicePixel) <= 0.5);
+    QVERIFY(qAbs(owner.placement.TopWin() - corner.y() * twipsPerDevicePixel) <= 0.5);
 
     ClickTab("FormHelp4", "ImageHelpFile");
     if (QTest::currentTestFailed()) {

@@ -1,15 +1,26 @@
 #pragma once
-// A top-level window's frame read and moved through X11 directly, in the X
-// server's own pixels. Qt reports and takes window positions in logical
-// pixels; on a scaled screen (a device pixel ratio of 1.25, 1.5 or 2) these
-// are coarser than the server's, and a position read from Qt and handed back
-// can come out a pixel away. Here nothing is rounded.
+// Everything the program asks of an X server directly; the only place that
+// speaks xcb. QtPlatform offers it to the windows behind the Platform seam.
+//
+// Window frames are read and moved here in the X server's own pixels. Qt
+// reports and takes window positions in logical pixels; on a scaled screen (a
+// device pixel ratio of 1.25, 1.5 or 2) these are coarser than the server's,
+// and a position read from Qt and handed back can come out a pixel away. Here
+// nothing is rounded.
+//
+// Off X11, or built without the xcb headers, every function answers as a
+// window system without these services would.
 
 #include "ui/platform/Platform.h"
 
 #include <QSize>
 
 namespace quorbit {
+
+// Whether the X server that DISPLAY names accepts a connection. Asked before
+// Qt starts, on a connection of its own; true where the program was built
+// without xcb (Qt will say then).
+bool X11DisplayAnswers();
 
 // The frame of a window of this program on X11; nothing on other platforms or
 // before the window has its native window.
@@ -31,5 +42,10 @@ void X11AskFrameAhead();
 
 // The size of the X screen in the server's pixels; nothing on other platforms.
 std::optional<QSize> X11ScreenSize();
+
+// Adds _NET_WM_STATE_SKIP_TASKBAR to the window's states, keeping those
+// already set; nothing on other platforms. The window manager reads the
+// states when the window maps, so call it before the window is first shown.
+void X11SkipTaskbar(QWidget& window);
 
 } // namespace quorbit
