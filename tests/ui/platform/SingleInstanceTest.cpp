@@ -332,6 +332,46 @@ class SingleInstanceTest : public QObject {
         QCOMPARE(raised.first().first().toByteArray(), QByteArray("token"));
     }
 
+    // The request size limit, at the limit and one byte either side: within
+    // it, a line is answered and raises once; beyond it, with or without a
+    // line break, the connection is closed at once, unanswered.
+    void requestSizeLimit_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<bool>("answered");
+        constexpr qsizetype limit = SingleInstance::kMaxRequestBytes;
+        const auto line = [](qsizetype size) {
+            return "raise " + QByteArray(size - 7, 'T') + '\n'; // "raise ", token, line break
+        };
+        QTest::newRow("line one byte under") << line(limit - 1) << true;
+        QTest::newRow("line at the limit") << line(limit) << true;
+        QTest::newRow("line one byte over") << line(limit + 1) << false;
+        QTest::newRow("one byte over, no line break") << line(limit + 2).chopped(1) << false;
+    }
+
+    void requestSizeLimit() {
+        QFETCH(QByteArray, request);
+        QFETCH(bool, answered);
+        SingleInstance first(folder_->path());
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+        const UniqueFd peer = Connect(folder_->path());
+        QVERIFY(peer.IsValid());
+        QCOMPARE(::send(peer.Get(), request.constData(), std::size_t(request.size()), 0),
+                 ssize_t(request.size()));
+        // Closed well before a peer that is merely slow would be.
+        const Outcome outcome = Await(peer.Get(), SingleInstance::kRequestDeadlineMs / 2);
+        QVERIFY(outcome.closed);
+        QCOMPARE(outcome.answer, answered ? QByteArray("ok\n") : QByteArray());
+        QCOMPARE(raised.count(), answered ? 1 : 0);
+        if (answered) {
+            QCOMPARE(raised.first().first().toByteArray(), request.sliced(6).chopped(1));
+        }
+
+        raised.clear();
+        QVERIFY(LaterStartIsAnswered("token"));
+        QCOMPARE(raised.count(), 1);
+        QCOMPARE(raised.first().first().toByteArray(), QByteArray("token"));
+    }
+
     // A peer that connects and does not finish its line is closed after the
     // request deadline, unanswered, raising nothing.
     void idlePeerIsDropped_data() {
