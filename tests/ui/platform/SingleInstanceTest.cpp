@@ -163,6 +163,29 @@ class SingleInstanceTest : public QObject {
         return answered;
     }
 
+    // A peer sends bytes to a running instance, which within ms closes the
+    // connection, either answering and raising once with the request's token,
+    // or without either. A real start afterwards is answered and raises once.
+    void PeerIsAnswered(const QByteArray& sent, bool answered, int ms) const {
+        SingleInstance first(folder_->path());
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+        const UniqueFd peer = Connect(folder_->path());
+        QVERIFY(peer.IsValid());
+        QCOMPARE(::send(peer.Get(), sent.constData(), std::size_t(sent.size()), 0),
+                 ssize_t(sent.size()));
+        const Outcome outcome = Await(peer.Get(), ms);
+        QVERIFY(outcome.closed);
+        QCOMPARE(outcome.answer, answered ? QByteArray("ok\n") : QByteArray());
+        QCOMPARE(raised.count(), answered ? 1 : 0);
+        if (answered) {
+            QCOMPARE(raised.takeFirst().first().toByteArray(), sent.sliced(6).chopped(1));
+        }
+
+        QVERIFY(LaterStartIsAnswered("token"));
+        QCOMPARE(raised.count(), 1);
+        QCOMPARE(raised.first().first().toByteArray(), QByteArray("token"));
+    }
+
     // The real program, offscreen, with its settings and runtime folders in
     // this test's folder.
     QString Runtime() const { return folder_->filePath("runtime"); }
@@ -316,20 +339,7 @@ class SingleInstanceTest : public QObject {
 
     void foreignRequestIsRefused() {
         QFETCH(QByteArray, request);
-        SingleInstance first(folder_->path());
-        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
-        const UniqueFd peer = Connect(folder_->path());
-        QVERIFY(peer.IsValid());
-        QCOMPARE(::send(peer.Get(), request.constData(), std::size_t(request.size()), 0),
-                 ssize_t(request.size()));
-        const Outcome outcome = Await(peer.Get(), SingleInstance::kRequestDeadlineMs / 2);
-        QCOMPARE(outcome.answer, QByteArray());
-        QVERIFY(outcome.closed);
-        QCOMPARE(raised.count(), 0);
-
-        QVERIFY(LaterStartIsAnswered("token"));
-        QCOMPARE(raised.count(), 1);
-        QCOMPARE(raised.first().first().toByteArray(), QByteArray("token"));
+        PeerIsAnswered(request, false, SingleInstance::kRequestDeadlineMs / 2);
     }
 
     // The request size limit, at the limit and one byte either side: within
@@ -351,25 +361,8 @@ class SingleInstanceTest : public QObject {
     void requestSizeLimit() {
         QFETCH(QByteArray, request);
         QFETCH(bool, answered);
-        SingleInstance first(folder_->path());
-        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
-        const UniqueFd peer = Connect(folder_->path());
-        QVERIFY(peer.IsValid());
-        QCOMPARE(::send(peer.Get(), request.constData(), std::size_t(request.size()), 0),
-                 ssize_t(request.size()));
         // Closed well before a peer that is merely slow would be.
-        const Outcome outcome = Await(peer.Get(), SingleInstance::kRequestDeadlineMs / 2);
-        QVERIFY(outcome.closed);
-        QCOMPARE(outcome.answer, answered ? QByteArray("ok\n") : QByteArray());
-        QCOMPARE(raised.count(), answered ? 1 : 0);
-        if (answered) {
-            QCOMPARE(raised.first().first().toByteArray(), request.sliced(6).chopped(1));
-        }
-
-        raised.clear();
-        QVERIFY(LaterStartIsAnswered("token"));
-        QCOMPARE(raised.count(), 1);
-        QCOMPARE(raised.first().first().toByteArray(), QByteArray("token"));
+        PeerIsAnswered(request, answered, SingleInstance::kRequestDeadlineMs / 2);
     }
 
     // A peer that connects and does not finish its line is closed after the
@@ -382,16 +375,7 @@ class SingleInstanceTest : public QObject {
 
     void idlePeerIsDropped() {
         QFETCH(QByteArray, sent);
-        SingleInstance first(folder_->path());
-        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
-        const UniqueFd peer = Connect(folder_->path());
-        QVERIFY(peer.IsValid());
-        QCOMPARE(::send(peer.Get(), sent.constData(), std::size_t(sent.size()), 0),
-                 ssize_t(sent.size()));
-        const Outcome outcome = Await(peer.Get(), SingleInstance::kRequestDeadlineMs + 2000);
-        QVERIFY(outcome.closed);
-        QCOMPARE(outcome.answer, QByteArray());
-        QCOMPARE(raised.count(), 0);
+        PeerIsAnswered(sent, false, SingleInstance::kRequestDeadlineMs + 2000);
     }
 
     // A peer that connects and says nothing, or sends junk without an end of
