@@ -113,8 +113,8 @@ qint64 CpuTimeMs(qint64 pid) {
         return -1;
     }
     const QByteArray line = stat.readAll();
-    // Fields 14 and 15 (user and system time) counted from the state, the
-    // field after the parenthesised name.
+    // User and system time, fields 14 and 15 of the line: the 12th and 13th
+    // after the parenthesised name (which may hold blanks).
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 13) {
         return -1;
@@ -452,13 +452,13 @@ class SingleInstanceTest : public QObject {
         const std::unique_ptr<QProcess> running = StartRunning();
         QVERIFY(running);
         const pid_t pid = pid_t(running->processId());
-        // The lowest free descriptor as the limit: every new one fails with
-        // EMFILE, while poll() still takes all that are open (a limit below
-        // their number makes poll() itself fail).
         rlimit limit{};
         QCOMPARE(::prlimit(pid, RLIMIT_NOFILE, nullptr, &limit), 0);
-        // Read until it holds still: the connection that found the program
-        // answering is closed just after its answer.
+        // The lowest free descriptor as the limit: every new one fails with
+        // EMFILE, while poll() still takes all that are open (a limit below
+        // their number makes poll() itself fail). Read until it holds still:
+        // the connection that found the program answering closes just after
+        // its answer.
         rlim_t lowest = LowestFreeDescriptor(pid);
         for (rlim_t previous = 0; lowest != previous; lowest = LowestFreeDescriptor(pid)) {
             previous = lowest;
