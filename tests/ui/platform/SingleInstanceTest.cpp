@@ -31,6 +31,17 @@ using namespace quorbit;
 
 namespace {
 
+// The sanitizer runtime probes memory through a pipe of its own, and takes a
+// probe that fails as a fault: a program built with it cannot run out of file
+// descriptors.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedProgram = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizedProgram = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitizedProgram = false;
+#endif
+
 const QByteArray kNoAnswerMessage = "quorbit: Quorbit is already running but does not answer\n";
 
 // What a peer got from the running instance: the bytes of its answer, and
@@ -449,6 +460,9 @@ class SingleInstanceTest : public QObject {
     // connection: it rests instead of spinning, a start meanwhile is told that
     // it does not answer, and once descriptors are free again it answers.
     void fullFileTableDoesNotSpin() {
+        if (kSanitizedProgram) {
+            QSKIP("the sanitizer runtime needs file descriptors of its own");
+        }
         const std::unique_ptr<QProcess> running = StartRunning();
         QVERIFY(running);
         const pid_t pid = pid_t(running->processId());
