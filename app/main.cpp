@@ -43,8 +43,14 @@ int main(int argc, char* argv[]) {
     quorbit::QtPlatform platform(instance);
     quorbit::MainWindow window(platform);
     if (!window.Form_Load()) {
-        instance.AskRunningInstanceToRaise(qgetenv("XDG_ACTIVATION_TOKEN"));
-        return 0;
+        // A second start: the running one comes forward. One that does not
+        // answer in time (stopped, hung, its socket gone) is not taken to
+        // have done so.
+        if (instance.AskRunningInstanceToRaise(qgetenv("XDG_ACTIVATION_TOKEN"))) {
+            return 0;
+        }
+        std::fputs("quorbit: Quorbit is already running but does not answer\n", stderr);
+        return 1;
     }
     QObject::connect(&instance, &quorbit::SingleInstance::raiseRequested, &window,
                      &quorbit::MainWindow::BringToFront);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, validates the desktop entry and
 # the AppStream metainfo, builds the Debian package and runs lintian on it.
+# The desktop entry must name the installed icon, and a program that usr/bin
+# of both the install and the package holds.
 # Validators are judged by what they print, not only by their exit codes.
 # Every file that names the version or the desktop id must name the ones of
 # the build (project() in CMakeLists.txt).
@@ -32,6 +34,11 @@ grep -q "<release version=\"$version\"" "$work/usr/share/metainfo/$id.metainfo.x
   fail "the metainfo's release is not $version"
 grep -q "<id>$id</id>" "$work/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's id is not $id"
 grep -qx "Icon=$id" "$work/usr/share/applications/$id.desktop" || fail "the desktop entry's icon is not $id"
+# The entry's command is the program installed in usr/bin (lintian only warns,
+# desktop-command-not-in-package, when it names one the package lacks).
+program=$(sed -n '/^Exec=/{s/^Exec=\([^ ]*\).*/\1/p;q}' "$work/usr/share/applications/$id.desktop")
+[ "$program" = quorbit ] || fail "the desktop entry's Exec= runs '$program', not quorbit"
+[ -x "$work/usr/bin/$program" ] || fail "the desktop entry's Exec= names '$program', not installed in usr/bin"
 gzip -dc "$work/usr/share/man/man1/quorbit.1.gz" | head -n 1 | grep -q "\"Quorbit $version\"" ||
   fail "the manual page's version is not $version"
 gzip -dc "$work/usr/share/doc/quorbit/changelog.gz" | head -n 1 | grep -q "^quorbit ($version)" ||
@@ -67,6 +74,7 @@ if [ -n "$deb" ]; then
   [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "package section is not graphics"
   dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
   dpkg-deb -x "$deb" "$work/deb"
+  [ -x "$work/deb/usr/bin/$program" ] || fail "the desktop entry's Exec= names '$program', not in the package's usr/bin"
   file "$work/deb/usr/bin/quorbit" | grep -q ', stripped' || fail "packaged binary is not stripped"
   file "$work/deb/usr/bin/quorbit-calc" | grep -q ', stripped' || fail "packaged quorbit-calc is missing or not stripped"
   [ -f "$work/deb/usr/share/man/man1/quorbit-calc.1.gz" ] || fail "package lacks quorbit-calc.1.gz"

@@ -6,25 +6,29 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
+#include <utility>
 
 namespace quorbit {
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 3000;
 constexpr int kRetryPauseMs = 50;
+// After accept() fails for want of file descriptors (or memory), the waiting
+// connection is still readable: the listener rests this long instead of
+// being woken again at once.
+constexpr int kAcceptPauseMs = 200;
 constexpr int kBacklog = 16;
-// A request is one short line; a peer that sends more is not a start of ours.
-constexpr qsizetype kMaxRequestBytes = 4096;
 const QByteArray kRaiseRequest = "raise ";
 const QByteArray kAnswer = "ok\n";
 
@@ -40,14 +44,44 @@ bool MakeAddress(const QString& path, sockaddr_un& address) {
     return true;
 }
 
-timeval TimeVal(qint64 ms) {
-    ms = std::max<qint64>(ms, 1);
-    return {time_t(ms / 1000), suseconds_t((ms % 1000) * 1000)};
+// An activation token as the request carries it: visible ASCII without blanks.
+bool IsToken(QByteArrayView token) {
+    return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < '\x7f'; });
 }
 
-// Writes all of bytes to a blocking socket whose send timeout is set.
-bool SendAll(int fd, QByteArray bytes) {
+// The token of a well-formed request: exactly one line, "raise " and a token.
+// (Its length was checked as it came in.)
+std::optional<QByteArray> TokenOfRequest(const QByteArray& request) {
+    if (!request.startsWith(kRaiseRequest) || request.indexOf('\n') != request.size() - 1) {
+        return std::nullopt;
+    }
+    QByteArray token =
+        request.sliced(kRaiseRequest.size(), request.size() - kRaiseRequest.size() - 1);
+    if (!IsToken(token)) {
+        return std::nullopt;
+    }
+    return token;
+}
+
+// Bounds the next blocking call on fd of the kind option names (SO_SNDTIMEO:
+// connect and send; SO_RCVTIMEO: recv) by what is left of the deadline. False
+// when nothing is left.
+bool LimitTo(int fd, int option, const QDeadlineTimer& deadline) {
+    // Nothing left must not reach the socket: a zero timeout means none at all.
+    const qint64 ms = deadline.remainingTime();
+    if (ms <= 0) {
+        return false;
+    }
+    const timeval timeout{time_t(ms / 1000), suseconds_t((ms % 1000) * 1000)};
+    return ::setsockopt(fd, SOL_SOCKET, option, &timeout, sizeof(timeout)) == 0;
+}
+
+// Writes all of bytes to a blocking socket before the deadline.
+bool SendAll(int fd, QByteArray bytes, const QDeadlineTimer& deadline) {
     while (!bytes.isEmpty()) {
+        if (!LimitTo(fd, SO_SNDTIMEO, deadline)) {
+            return false;
+        }
         const ssize_t sent = ::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) {
             continue;
@@ -60,12 +94,33 @@ bool SendAll(int fd, QByteArray bytes) {
     return true;
 }
 
+// Reads the answer line before the deadline; true when it is ours.
+bool ReceiveAnswer(int fd, const QDeadlineTimer& deadline) {
+    QByteArray answer;
+    char buffer[64];
+    while (!answer.contains('\n') && answer.size() <= kAnswer.size()) {
+        if (!LimitTo(fd, SO_RCVTIMEO, deadline)) {
+            return false;
+        }
+        const ssize_t got = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        answer.append(buffer, got);
+    }
+    return answer == kAnswer;
+}
+
 } // namespace
 
 struct SingleInstance::Connection {
     UniqueFd fd;
     QByteArray received;
     std::unique_ptr<QSocketNotifier> notifier;
+    int timerId = 0; // ends the wait for the request line
 };
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent) : QObject(parent) {
@@ -123,16 +178,45 @@ void SingleInstance::AcceptConnections() {
     for (;;) {
         UniqueFd fd(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!fd.IsValid()) {
-            return; // EAGAIN: all taken; any other error: try again on the next wake-up
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                PauseListening(); // EMFILE, ENFILE, ENOBUFS, ENOMEM
+            }
+            return;
         }
         auto connection = std::make_unique<Connection>();
         connection->fd = std::move(fd);
         connection->notifier =
             std::make_unique<QSocketNotifier>(connection->fd.Get(), QSocketNotifier::Read);
+        connection->timerId = startTimer(kRequestDeadlineMs);
         Connection* raw = connection.get();
         connect(connection->notifier.get(), &QSocketNotifier::activated, this,
                 [this, raw] { ReadRequest(*raw); });
         connections_.push_back(std::move(connection));
+    }
+}
+
+void SingleInstance::PauseListening() {
+    // The notifier watches a level: left on, it would fire again at once for
+    // the connection that could not be taken, and spin.
+    listenerNotifier_->setEnabled(false);
+    pauseTimerId_ = startTimer(kAcceptPauseMs);
+}
+
+void SingleInstance::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == pauseTimerId_) {
+        killTimer(std::exchange(pauseTimerId_, 0));
+        listenerNotifier_->setEnabled(true);
+        return;
+    }
+    // A peer that has not sent its line in time is no start of ours.
+    const auto found = std::find_if(
+        connections_.begin(), connections_.end(),
+        [&](const std::unique_ptr<Connection>& c) { return c->timerId == event->timerId(); });
+    if (found != connections_.end()) {
+        Drop(**found);
     }
 }
 
@@ -146,34 +230,33 @@ void SingleInstance::ReadRequest(Connection& connection) {
                 Drop(connection);
                 return;
             }
+            if (std::memchr(buffer, '\n', std::size_t(got)) != nullptr) {
+                break; // the whole line
+            }
             continue;
         }
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-            !connection.received.contains('\n')) {
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             return; // the rest of the line comes later
         }
-        break; // a whole line, the peer's end, or an error
+        break; // the peer's end, or an error
     }
-    const qsizetype end = connection.received.indexOf('\n');
-    if (end >= 0) {
-        const QByteArray line = connection.received.left(end).trimmed();
+    const std::optional<QByteArray> token = TokenOfRequest(connection.received);
+    if (token) {
         // A short answer into an empty socket buffer: never blocks.
         ::send(connection.fd.Get(), kAnswer.constData(), std::size_t(kAnswer.size()),
                MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (line.startsWith(kRaiseRequest.trimmed())) {
-            const QByteArray token = line.mid(kRaiseRequest.size()).trimmed();
-            Drop(connection);
-            emit raiseRequested(token);
-            return;
-        }
     }
     Drop(connection);
+    if (token) {
+        emit raiseRequested(*token);
+    }
 }
 
 void SingleInstance::Drop(Connection& connection) {
+    killTimer(connection.timerId);
     // Called from the connection's own notifier: that one is deleted later,
     // or with this object if no event loop runs again.
     QSocketNotifier* notifier = connection.notifier.release();
@@ -193,42 +276,38 @@ bool SingleInstance::AskRunningInstanceToRaise(const QByteArray& activationToken
     if (socketPath_.isEmpty() || !MakeAddress(socketPath_, address)) {
         return false;
     }
-    QByteArray request = kRaiseRequest + activationToken;
-    request.replace('\n', "").append('\n');
-
-    const QDeadlineTimer deadline(kConnectTimeoutMs);
-    while (!deadline.hasExpired()) {
-        UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        if (!fd.IsValid()) {
-            return false;
-        }
-        // Refused or missing while the running instance is still starting: retry.
-        if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) !=
-            0) {
-            QThread::msleep(kRetryPauseMs);
-            continue;
-        }
-        const timeval timeout = TimeVal(deadline.remainingTime());
-        ::setsockopt(fd.Get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
-        ::setsockopt(fd.Get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-        if (!SendAll(fd.Get(), request)) {
-            return false;
-        }
-        QByteArray answer;
-        char buffer[64];
-        while (!answer.contains('\n') && !deadline.hasExpired()) {
-            const ssize_t got = ::recv(fd.Get(), buffer, sizeof(buffer), 0);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                break;
-            }
-            answer.append(buffer, got);
-        }
-        return answer == kAnswer;
+    // A token the running instance would refuse is left out: the window still
+    // comes forward, only without it.
+    QByteArray request = kRaiseRequest;
+    if (IsToken(activationToken) &&
+        request.size() + activationToken.size() + 1 <= kMaxRequestBytes) {
+        request += activationToken;
     }
-    return false;
+    request += '\n';
+
+    // Each blocking call gets the time left of one deadline through the
+    // socket's SO_SNDTIMEO and SO_RCVTIMEO, set before it. On a Unix-domain
+    // socket connect() honours SO_SNDTIMEO while it waits for room in a full
+    // backlog (a running instance that does not accept), where a non-blocking
+    // connect() would fail at once with EAGAIN and leave nothing to poll for.
+    const QDeadlineTimer deadline(kAnswerDeadlineMs);
+    for (;;) {
+        UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (!fd.IsValid() || !LimitTo(fd.Get(), SO_SNDTIMEO, deadline)) {
+            return false;
+        }
+        if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
+            0) {
+            return SendAll(fd.Get(), request, deadline) && ReceiveAnswer(fd.Get(), deadline);
+        }
+        // Missing or refused while the running instance is still starting
+        // (or gone for good): try again until the deadline.
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) {
+            return false;
+        }
+        QThread::msleep(std::min<qint64>(kRetryPauseMs, left));
+    }
 }
 
 } // namespace quorbit
