@@ -25,6 +25,13 @@ class SamplePlatform final : public Platform {
     int LogicalDpiX() override { return 96; }
     void Beep() override {}
     void ShowWarning(const QString&, const QString&) override {}
+    // Offscreen: no window system frame, nothing to place or keep off a taskbar.
+    std::optional<NativeFrame> FrameOf(const QWidget&) override { return std::nullopt; }
+    std::optional<QMargins> FrameBeforeShowing(QWidget&) override { return std::nullopt; }
+    bool MoveFrameTo(QWidget&, QPoint) override { return false; }
+    bool DrawsOwnFrames() override { return false; }
+    Qt::WindowType NoTaskbarWindowType() override { return Qt::Tool; }
+    void SkipTaskbar(QWidget&) override {}
 };
 
 QWidget& Control(QWidget& window, const char* name) {

@@ -61,17 +61,21 @@ bool FramedList::event(QEvent* event) {
 }
 
 void FramedList::PaintFrame(QPainter& painter) const {
-    // The list's screen pixels, of which the frame takes the outermost ring:
-    // the widget's logical rectangle, scaled, may start or end inside a pixel.
-    const QTransform toScreen = painter.deviceTransform();
-    const QRectF screen = toScreen.mapRect(QRectF(rect()));
-    const QRect whole(QPoint(qCeil(screen.left()), qCeil(screen.top())),
-                      QPoint(qFloor(screen.right()) - 1, qFloor(screen.bottom()) - 1));
-    painter.setWorldTransform(toScreen.inverted());
-
     QStyleOptionFrame option;
     initStyleOption(&option);
-    option.rect = whole;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != qFloor(ratio)) {
+        // A fractional scale: the frame takes the outermost ring of the list's
+        // whole screen pixels, since the widget's logical rectangle, scaled,
+        // may start or end inside a pixel.
+        const QTransform toScreen = painter.deviceTransform();
+        const QRectF screen = toScreen.mapRect(QRectF(rect()));
+        option.rect = QRect(QPoint(qCeil(screen.left()), qCeil(screen.top())),
+                            QPoint(qFloor(screen.right()) - 1, qFloor(screen.bottom()) - 1));
+        painter.setWorldTransform(toScreen.inverted());
+    }
+    // At a whole-number scale the style draws the frame as the list itself
+    // would, as wide as one logical pixel.
     style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
 }
 
