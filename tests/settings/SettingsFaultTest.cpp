@@ -7,6 +7,7 @@
 
 #include "settings/StartupSettings.h"
 
+#include "tests/SanitizedBuild.h"
 #include "tests/settings/ProbeProcess.h"
 #include "tests/settings/StoreTestCase.h"
 
@@ -46,17 +47,6 @@ QStringList NewChoices() {
 const QStringList kCloseArgs = {"write",        "Units=True",    "ScanRes=" + kNewScanRes,
                                 "PrintRes=300", "ImageDepth=24", "PaperSize=True"};
 const QStringList kClosedChoices = {"True", "True", kNewScanRes, "24", "300"};
-
-// The sanitizer runtime probes memory by write() on a pipe of its own, and
-// gives up when that write fails, so a probe built with it cannot run under
-// failing writes.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedProbe = true;
-#elif defined(__has_feature)
-constexpr bool kSanitizedProbe = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitizedProbe = false;
-#endif
 
 bool CanRun(const QStringList& command) {
     QProcess process;
@@ -149,7 +139,8 @@ class SettingsFaultTest : public StoreTestCase {
         if (!CanRun({"strace", "-f", "-qq", "-o", "/dev/null", "true"})) {
             QSKIP("strace is not installed or may not trace here (ptrace not permitted)");
         }
-        if (kSanitizedProbe && injection.startsWith("write") && injection.contains(":error=")) {
+        if (quorbit::test::kSanitizedBuild && injection.startsWith("write") &&
+            injection.contains(":error=")) {
             QSKIP("failing writes stop the sanitizer runtime itself; covered by the plain build");
         }
         const QString log = config_->Root() + "/strace.log";

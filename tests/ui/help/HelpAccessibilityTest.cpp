@@ -34,6 +34,17 @@ QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root) {
     return found;
 }
 
+// Opens and shows a lone page; its root in the accessibility tree, or nullptr
+// when the page was never shown.
+QAccessibleInterface* ShowForAccessibility(HelpPage& window) {
+    window.Form_Load();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return nullptr;
+    }
+    return QAccessible::queryAccessibleInterface(&window);
+}
+
 } // namespace
 
 class HelpAccessibilityTest : public QObject {
@@ -65,11 +76,7 @@ void HelpAccessibilityTest::pageTextIsExposed() {
     QFETCH(int, page);
     QFETCH(QString, heading);
     HelpPage window(page, lone_.Context());
-    window.Form_Load();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    QAccessibleInterface* root = ShowForAccessibility(window);
     QVERIFY(root);
     QStringList texts;
     QStringList tabs;
@@ -125,11 +132,7 @@ void HelpAccessibilityTest::tabsArePageTabs_data() {
 void HelpAccessibilityTest::tabsArePageTabs() {
     QFETCH(int, page);
     HelpPage window(page, lone_.Context());
-    window.Form_Load();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    QAccessibleInterface* root = ShowForAccessibility(window);
     QVERIFY(root);
     QList<QAccessibleInterface*> lists;
     for (QAccessibleInterface* node : Descendants(root)) {

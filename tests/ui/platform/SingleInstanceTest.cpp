@@ -5,6 +5,7 @@
 // gone) makes a later start say so and fail within the deadline, and answers
 // again once it can.
 
+#include "tests/SanitizedBuild.h"
 #include "tests/ui/GuiTestMain.h"
 
 #include "settings/StartupSettings.h"
@@ -30,17 +31,6 @@
 using namespace quorbit;
 
 namespace {
-
-// The sanitizer runtime probes memory through a pipe of its own, and takes a
-// probe that fails as a fault: a program built with it cannot run out of file
-// descriptors.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedProgram = true;
-#elif defined(__has_feature)
-constexpr bool kSanitizedProgram = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitizedProgram = false;
-#endif
 
 const QByteArray kNoAnswerMessage = "quorbit: Quorbit is already running but does not answer\n";
 
@@ -460,7 +450,7 @@ class SingleInstanceTest : public QObject {
     // connection: it rests instead of spinning, a start meanwhile is told that
     // it does not answer, and once descriptors are free again it answers.
     void fullFileTableDoesNotSpin() {
-        if (kSanitizedProgram) {
+        if (quorbit::test::kSanitizedBuild) {
             QSKIP("the sanitizer runtime needs file descriptors of its own");
         }
         const std::unique_ptr<QProcess> running = StartRunning();
