@@ -375,21 +375,15 @@ struct Pipe {
 // standard error into a file, ended by SIGKILL if it outlives the test.
 class CalcProcess {
   public:
-    CalcProcess(std::vector<std::string> args, int in, int out) {
+    CalcProcess(const std::vector<std::string>& args, int in, int out) {
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_adddup2(&files, in, 0);
         posix_spawn_file_actions_adddup2(&files, out, 1);
         posix_spawn_file_actions_addopen(&files, 2, ErrPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-        args.insert(args.begin(), QUORBIT_CALC_PATH);
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&files);
+        pid_ = SpawnCli(args, files);
+        ended_ = pid_ == 0;
     }
     ~CalcProcess() {
         if (!ended_) {
@@ -403,6 +397,9 @@ class CalcProcess {
     // The exit code, or nothing when it was still running after `limit`
     // (it is killed then).
     std::optional<int> Wait(std::chrono::milliseconds limit) {
+        if (pid_ == 0) {
+            return std::nullopt; // it never started
+        }
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             int status = 0;
@@ -613,8 +610,9 @@ TEST(Blanks, AroundASizeAreDroppedInBothModes) {
         EXPECT_EQ(one.err, "");
         EXPECT_EQ(nlohmann::json::parse(one.out), expected);
 
-        const CliRun batch =
-            RunCli({"batch", "-", "--json"}, "width,height\n" + blanks + "5,7.5" + blanks + "\n");
+        std::string csv = "width,height\n";
+        csv.append(blanks).append("5,7.5").append(blanks).append("\n");
+        const CliRun batch = RunCli({"batch", "-", "--json"}, csv);
         EXPECT_EQ(batch.code, 0) << batch.err;
         const nlohmann::json row = nlohmann::json::parse(Lines(batch.out).front());
         for (const auto& [key, value] : expected.items()) {
