@@ -30,15 +30,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // Sets an environment variable for the programs this test starts.
 class ScopedEnv {
   public:
@@ -449,6 +440,20 @@ class EndlessWriter {
 // they catch run for ever.
 constexpr auto kLimit = 20s;
 
+// Writes `head` and then `text` for ever into the program's standard input
+// until the program ends or `kLimit` has passed; its exit code.
+std::optional<int> WaitWhileFeeding(CalcProcess& calc, Pipe& in, const std::string& head,
+                                    const std::string& text) {
+    in.CloseRead();
+    std::optional<int> code;
+    {
+        const EndlessWriter writer(in.write, head, text);
+        code = calc.Wait(kLimit);
+        in.CloseWrite(); // ends the writer if the program did not
+    }
+    return code;
+}
+
 struct EndlessCase {
     const char* name;
     std::string head; // written once
@@ -469,14 +474,7 @@ TEST_P(EndlessHeader, EndsTheRunAtOnce) {
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     CalcProcess calc({"batch", "-"}, in.read, null);
     close(null);
-    in.CloseRead();
-    std::optional<int> code;
-    {
-        const EndlessWriter writer(in.write, GetParam().head, GetParam().text);
-        code = calc.Wait(kLimit);
-        in.CloseWrite(); // ends the writer if the program did not
-    }
-    EXPECT_EQ(code, std::optional<int>(2));
+    EXPECT_EQ(WaitWhileFeeding(calc, in, GetParam().head, GetParam().text), std::optional<int>(2));
     EXPECT_EQ(calc.Err(), "quorbit-calc: (standard input):1: header: " + GetParam().err + "\n");
 }
 
@@ -512,16 +510,10 @@ TEST_P(ClosedOutput, EndsTheRunAtTheFirstWriteError) {
     ASSERT_GE(full, 0);
     CalcProcess calc({"batch", "-"}, in.read, GetParam().pipe ? out.write : full);
     close(full);
-    in.CloseRead();
     out.CloseRead();
     out.CloseWrite();
-    std::optional<int> code;
-    {
-        const EndlessWriter writer(in.write, "width,height\n", "1,1\n7.4,8.6\n");
-        code = calc.Wait(kLimit);
-        in.CloseWrite();
-    }
-    EXPECT_EQ(code, std::optional<int>(2));
+    EXPECT_EQ(WaitWhileFeeding(calc, in, "width,height\n", "1,1\n7.4,8.6\n"),
+              std::optional<int>(2));
     EXPECT_EQ(calc.Err(), "quorbit-calc: cannot write the results: " + GetParam().err + "\n");
 }
 
