@@ -113,7 +113,7 @@ struct GeneratedFile {
 // `count` rows of kinds picked by a fixed pseudo-random sequence.
 GeneratedFile Generate(std::size_t count, unsigned seed) {
     GeneratedFile file;
-    file.csv = "width,height,name\n";
+    file.csv = "\xEF\xBB\xBFwidth,height,name\n"; // a byte-order mark, read a byte at a time too
     std::size_t line = 2;
     unsigned state = seed;
     for (std::size_t i = 0; i < count; ++i) {
