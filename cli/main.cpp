@@ -23,6 +23,7 @@ constexpr const char* kExamples = R"(Examples:
   quorbit-calc --width 7.4 --height 8.6 --in --scan 600 --depth 24 --print 300 --paper A4
   quorbit-calc batch jobs.csv > results.csv
   quorbit-calc needs --original 36x24 --print-size 300x200 --mm --print 300
+  quorbit-calc needs --original 35mm --long-side 4000 --optical 2400
 
 Exit status: 0 success, 1 a warning or a bad row, 2 a usage or file error.)";
 
@@ -76,14 +77,22 @@ int Run(int argc, char** argv) {
 
     NeedsOptions needs;
     CLI::App* needsCommand = app.add_subcommand(
-        "needs", "The scanner resolution a wanted print needs, and the job at that resolution.");
-    needsCommand->add_option("--original", needs.original, "the original's size, WIDTHxHEIGHT")
-        ->type_name("WxH")
+        "needs", "The scanner resolution that a wanted print or a wanted number of pixels "
+                 "needs, and the job at that resolution.");
+    needsCommand
+        ->add_option("--original", needs.original,
+                     "the original: WIDTHxHEIGHT, or a format such as 35mm, 6x6, 4x5in, A4")
+        ->type_name("WxH|NAME")
         ->required();
     needsCommand
         ->add_option("--print-size", needs.printSize, "the wanted print's size, WIDTHxHEIGHT")
-        ->type_name("WxH")
-        ->required();
+        ->type_name("WxH");
+    needsCommand
+        ->add_option("--long-side", needs.longSide, "pixels wanted on the original's long side")
+        ->type_name("PX");
+    needsCommand
+        ->add_option("--short-side", needs.shortSide, "pixels wanted on the original's short side")
+        ->type_name("PX");
     AddJobOptions(*needsCommand, needs.settings, ChoiceOptions{.scan = false});
     needsCommand->add_flag("--json", needs.json, "print one JSON object instead of a table");
     app.require_subcommand(0, 1);
