@@ -3,6 +3,8 @@
 #include "cli/BatchWriter.h"
 #include "cli/EntryFault.h"
 
+#include <unicode/utf8.h>
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -35,44 +37,79 @@ double WholeNumber(const std::string& text) {
     return static_cast<double>(value);
 }
 
+// Where the text stops being well-formed UTF-8, counting bytes from 1;
+// nothing when it is well-formed. ICU's U8_NEXT knows the exact rules (no
+// overlong forms, no surrogates, nothing past U+10FFFF).
+std::optional<std::size_t> InvalidUtf8At(std::string_view text) {
+    const auto length = static_cast<std::int32_t>(text.size()); // a field is at most 64 KB
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(text.data(), i, length, c);
+        if (c < 0) {
+            return static_cast<std::size_t>(start) + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// A width or height as the calculation takes it. With a delimiter other than
+// ',' a spreadsheet writes decimal commas: "36,5" is read as "36.5". A text
+// with more than one comma, or a comma and a point, stays as it is and is
+// reported as not a number.
+void AssignNumber(std::string& entry, std::string_view text, bool decimalComma) {
+    entry.assign(text);
+    if (!decimalComma || entry.find('.') != std::string::npos) {
+        return;
+    }
+    const auto comma = entry.find(',');
+    if (comma != std::string::npos && entry.find(',', comma + 1) == std::string::npos) {
+        entry[comma] = '.';
+    }
+}
+
 class ChunkRun {
   public:
-    ChunkRun(std::string_view text, std::size_t firstLine, const BatchColumns& columns,
-             const BatchOptions& options)
-        : reader_(text, firstLine), columns_(columns), defaults_(options.defaults),
-          writer_(result_.out, options.json) {}
+    ChunkRun(const RecordChunk& chunk, const BatchColumns& columns, const BatchOptions& options)
+        : chunk_(chunk), columns_(columns), defaults_(options.defaults),
+          decimalComma_(options.delimiter != ','), writer_(result_.out, options.json) {}
 
     ChunkResult Run(const std::string& where) {
-        while (reader_.Next()) {
+        for (record_ = 0; record_ < chunk_.Size(); ++record_) {
             ++result_.rows;
             if (const std::optional<std::string> reason = Calculate()) {
                 ++result_.bad;
-                result_.err += "quorbit-calc: " + where + ":" + std::to_string(reader_.Line()) +
-                               ": " + *reason + "\n";
+                result_.err += "quorbit-calc: " + where + ":" +
+                               std::to_string(chunk_.Line(record_)) + ": " + *reason + "\n";
             }
         }
-        result_.readFailed = reader_.ReadFailed();
         return std::move(result_);
     }
 
   private:
     std::string_view Value(Column column) const {
         const std::size_t i = columns_.index[column];
-        return i == BatchColumns::kAbsent ? std::string_view{} : Trimmed(reader_.Field(i));
+        return i == BatchColumns::kAbsent ? std::string_view{} : Trimmed(chunk_.Field(record_, i));
     }
 
     // Fills the inputs from the row and calculates; the reason when the row is bad.
     std::optional<std::string> Calculate() {
-        if (reader_.Error() != nullptr) {
-            return std::string(reader_.Error());
+        if (const char* error = chunk_.Error(record_)) {
+            return std::string(error);
         }
-        if (reader_.FieldCount() != columns_.fieldCount) {
-            const std::size_t count = reader_.FieldCount();
+        if (chunk_.FieldCount(record_) != columns_.fieldCount) {
+            const std::size_t count = chunk_.FieldCount(record_);
             return std::to_string(count) + (count == 1 ? " field" : " fields") +
                    " where the header has " + std::to_string(columns_.fieldCount);
         }
-        in_.TextWidthz.assign(Value(kWidth));
-        in_.TextHeightz.assign(Value(kHeight));
+        // Checked here, as the row is read, so that every output form leaves
+        // the same rows out.
+        const std::string_view name = Value(kName);
+        if (const std::optional<std::size_t> at = InvalidUtf8At(name)) {
+            return "name is not valid UTF-8 (byte " + std::to_string(*at) + ")";
+        }
+        AssignNumber(in_.TextWidthz, Value(kWidth), decimalComma_);
+        AssignNumber(in_.TextHeightz, Value(kHeight), decimalComma_);
 
         const std::string_view units = Value(kUnits);
         const std::optional<bool> mm = units.empty() ? defaults_.mm : UnitsFromText(units);
@@ -110,15 +147,17 @@ class ChunkRun {
             }
             return reason + height;
         }
-        writer_.Row(Value(kName), in_, out);
+        writer_.Row(name, in_, out);
         ++result_.jobs;
         result_.kilobytes += WholeNumber(out.TextFileSizeKB);
         return std::nullopt;
     }
 
-    CsvReader reader_;
+    const RecordChunk& chunk_;
+    std::size_t record_ = 0;
     const BatchColumns& columns_;
     const JobSettings& defaults_;
+    bool decimalComma_;
     ChunkResult result_;
     BatchWriter writer_;
     ScanInputs in_; // reused from row to row, so its strings keep their storage
@@ -126,10 +165,30 @@ class ChunkRun {
 
 } // namespace
 
-ChunkResult CalculateChunk(const std::string& text, std::size_t firstLine,
-                           const BatchColumns& columns, const BatchOptions& options,
-                           const std::string& where) {
-    return ChunkRun(text, firstLine, columns, options).Run(where);
+void RecordChunk::Add(const CsvReader& reader, std::size_t headerFields) {
+    records_.push_back({reader.Line(), reader.Error(), reader.FieldCount(), fieldEnds_.size()});
+    if (reader.Error() != nullptr || reader.FieldCount() != headerFields) {
+        return; // reported from its fault or its field count alone
+    }
+    for (std::size_t i = 0; i < reader.FieldCount(); ++i) {
+        bytes_ += reader.Field(i);
+        fieldEnds_.push_back(bytes_.size());
+    }
+}
+
+std::size_t RecordChunk::Bytes() const {
+    return bytes_.size() + records_.size() * sizeof(Record);
+}
+
+std::string_view RecordChunk::Field(std::size_t record, std::size_t index) const {
+    const std::size_t field = records_[record].firstField + index;
+    const std::size_t begin = field == 0 ? 0 : fieldEnds_[field - 1];
+    return std::string_view(bytes_).substr(begin, fieldEnds_[field] - begin);
+}
+
+ChunkResult CalculateChunk(const RecordChunk& chunk, const BatchColumns& columns,
+                           const BatchOptions& options, const std::string& where) {
+    return ChunkRun(chunk, columns, options).Run(where);
 }
 
 } // namespace quorbit::cli

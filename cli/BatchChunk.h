@@ -1,14 +1,48 @@
 #pragma once
 // Calculates a run of whole rows of a batch file, on its own: the unit of
-// work that batch hands to its threads.
+// work that batch hands to its threads. The rows come already read by the
+// one CsvReader of the run, so however the file is cut into chunks, they
+// are the records that reading it in one piece gives.
 
 #include "cli/BatchColumns.h"
-#include "cli/BatchCommand.h"
+#include "cli/BatchOptions.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quorbit::cli {
+
+// Records as the reader handed them out, kept until a thread takes them.
+class RecordChunk {
+  public:
+    // Keeps the reader's current record. Its fields are kept only when it
+    // can be calculated: no fault and as many fields as the header has.
+    void Add(const CsvReader& reader, std::size_t headerFields);
+
+    std::size_t Size() const { return records_.size(); }
+    bool Empty() const { return records_.empty(); }
+    // About the memory the records hold.
+    std::size_t Bytes() const;
+
+    std::size_t Line(std::size_t record) const { return records_[record].line; }
+    const char* Error(std::size_t record) const { return records_[record].error; }
+    std::size_t FieldCount(std::size_t record) const { return records_[record].fieldCount; }
+    // The field of a record whose fields were kept.
+    std::string_view Field(std::size_t record, std::size_t index) const;
+
+  private:
+    struct Record {
+        std::size_t line;       // where it starts in the file
+        const char* error;      // the reader's reason when malformed, or nullptr
+        std::size_t fieldCount; // fields the record had
+        std::size_t firstField; // index into fieldEnds_ of its first kept field
+    };
+    std::string bytes_;                  // the kept fields, one after another
+    std::vector<std::size_t> fieldEnds_; // where each kept field ends in bytes_
+    std::vector<Record> records_;
+};
 
 struct ChunkResult {
     std::string out;      // the result rows, formatted
@@ -17,13 +51,10 @@ struct ChunkResult {
     std::size_t bad = 0;  // rows not calculated
     std::size_t jobs = 0; // rows calculated
     double kilobytes = 0; // their total size: whole numbers, exact up to 2^53
-    bool readFailed = false;
 };
 
-// `text` holds whole rows (no header) starting on line `firstLine` of the
-// file that `where` names.
-ChunkResult CalculateChunk(const std::string& text, std::size_t firstLine,
-                           const BatchColumns& columns, const BatchOptions& options,
-                           const std::string& where);
+// Calculates the records of `chunk`, read from the file that `where` names.
+ChunkResult CalculateChunk(const RecordChunk& chunk, const BatchColumns& columns,
+                           const BatchOptions& options, const std::string& where);
 
 } // namespace quorbit::cli

@@ -8,99 +8,101 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <future>
 #include <iostream>
-#include <memory>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quorbit::cli {
 
 namespace {
 
-// Rows are cut into chunks of about this size and calculated on as many
-// threads as there are cores; results are written in input order. A few
-// chunks in flight keep memory flat whatever the number of rows.
+// One reader reads the rows in order; they are gathered into chunks of about
+// this much memory and calculated on as many threads as there are cores;
+// results are written in input order. A few chunks in flight keep memory
+// flat whatever the number of rows.
 constexpr std::size_t kChunkBytes = std::size_t{256} * 1024;
-// A record longer than this without a line break outside quotes (a quote
-// left open) is cut at a line break anyway, so memory stays bounded.
-constexpr std::size_t kMaxRecordBytes = std::size_t{16} * 1024 * 1024;
 
-// Where the last whole record in `text` ends: after the last line break that
-// stands outside quotes (a quote toggles; "" toggles twice). 0 when none.
-std::size_t RecordsEnd(const std::string& text) {
-    std::size_t end = 0;
-    if (text.find('"') == std::string::npos) {
-        end = text.rfind('\n') + 1; // npos + 1 is 0: no break yet
-    } else {
-        bool quoted = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '"') {
-                quoted = !quoted;
-            } else if (c == '\n' && !quoted) {
-                end = i + 1;
-            }
-        }
+// For tests only, not for users: QUORBIT_CALC_CHUNK_BYTES=N makes the chunks
+// about N bytes and each read of the input at most N bytes, so that a small
+// file puts chunk and read boundaries wherever a test wants them.
+std::size_t ChunkBytes() {
+    const char* text = std::getenv("QUORBIT_CALC_CHUNK_BYTES");
+    std::size_t bytes = 0;
+    if (text == nullptr ||
+        std::from_chars(text, text + std::strlen(text), bytes).ec != std::errc{} || bytes == 0) {
+        return kChunkBytes;
     }
-    if (end == 0 && text.size() > kMaxRecordBytes) {
-        const auto lastBreak = text.rfind('\n');
-        end = lastBreak == std::string::npos ? text.size() : lastBreak + 1;
+    return bytes;
+}
+
+[[noreturn]] void WriteFailed() {
+    throw InputError(std::string("cannot write the results: ") + std::strerror(errno));
+}
+
+// Output goes through stdio's buffer; the first failed write ends the run,
+// also where SIGPIPE is ignored.
+void Write(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        WriteFailed();
     }
-    return end;
+}
+
+void Flush() {
+    if (std::fflush(stdout) != 0) {
+        WriteFailed();
+    }
 }
 
 class BatchRun {
   public:
-    BatchRun(const BatchOptions& options, std::FILE* in, std::string where)
-        : options_(options), in_(in), where_(std::move(where)),
+    BatchRun(const BatchOptions& options, int fd, std::string where)
+        : options_(options), fd_(fd), where_(std::move(where)), chunkBytes_(ChunkBytes()),
           inFlight_(std::max(2U, std::thread::hardware_concurrency()) + 1) {}
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
 
     int Run() {
-        CsvReader header(in_);
-        const BatchColumns columns = ReadHeader(header, where_);
-        std::string pending(header.Unread());
-        std::size_t line = header.NextLine();
+        CsvReader reader(fd_, std::min(chunkBytes_, CsvReader::kReadBytes));
+        if (!options_.findDelimiter) {
+            reader.SetDelimiter(options_.delimiter);
+        }
+        // A faulty header ends the run at once, even an endless one.
+        reader.StopAtFault(true);
+        columns_ = ReadHeader(reader, where_);
+        reader.StopAtFault(false);
+        options_.delimiter = reader.Delimiter();
+
         std::string out;
         BatchWriter(out, options_.json).Header();
-        Write(out, stdout);
-
-        std::deque<std::future<ChunkResult>> chunks;
-        bool end = false;
-        while (!end || !pending.empty()) {
-            end = end || !ReadMore(pending);
-            const std::size_t cut = end ? pending.size() : RecordsEnd(pending);
-            if (cut == 0) {
-                continue; // one record longer than a chunk: read on
-            }
-            // The chunk takes the buffer; only the unfinished tail is copied back.
-            std::string text = std::move(pending);
-            pending.assign(text, cut);
-            text.resize(cut);
-            const std::size_t firstLine = line;
-            line += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-            chunks.push_back(std::async(std::launch::async, CalculateChunk, std::move(text),
-                                        firstLine, std::cref(columns), std::cref(options_),
-                                        std::cref(where_)));
-            if (chunks.size() >= inFlight_) {
-                Take(chunks.front().get());
-                chunks.pop_front();
+        Write(out);
+        // Rows that have arrived are written out before waiting for more, so
+        // a slow producer's rows appear as they come.
+        reader.OnWait([this] {
+            Ship();
+            TakeAll();
+            Flush();
+        });
+        while (reader.Next()) {
+            chunk_.Add(reader, columns_.fieldCount);
+            if (chunk_.Bytes() >= chunkBytes_) {
+                Ship();
             }
         }
-        for (auto& chunk : chunks) {
-            Take(chunk.get());
-        }
-        if (readFailed_ || header.ReadFailed()) {
-            throw InputError(where_ + ": read error");
-        }
+        Ship();
+        TakeAll();
 
         out.clear();
         BatchWriter(out, options_.json).Totals(jobs_, kilobytes_);
-        Write(out, stdout);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-            throw InputError(std::string("cannot write the results: ") + std::strerror(errno));
-        }
+        Write(out);
+        Flush();
         if (bad_ > 0) {
             std::cerr << "quorbit-calc: " << where_ << ": " << bad_ << " of " << rows_
                       << " rows not calculated\n";
@@ -110,58 +112,84 @@ class BatchRun {
     }
 
   private:
-    // Adds about a chunk's worth of input to `pending`; false at the end.
-    bool ReadMore(std::string& pending) {
-        const std::size_t had = pending.size();
-        pending.resize(had + kChunkBytes);
-        const std::size_t got = std::fread(pending.data() + had, 1, kChunkBytes, in_);
-        pending.resize(had + got);
-        if (got == 0 && std::ferror(in_) != 0) {
-            readFailed_ = true;
+    // Hands the rows gathered so far to a thread.
+    void Ship() {
+        if (chunk_.Empty()) {
+            return;
         }
-        return got > 0;
+        chunks_.push_back(std::async(std::launch::async, [this, chunk = std::move(chunk_)] {
+            return CalculateChunk(chunk, columns_, options_, where_);
+        }));
+        chunk_ = RecordChunk{};
+        if (chunks_.size() >= inFlight_) {
+            Take(chunks_.front().get());
+            chunks_.pop_front();
+        }
     }
 
-    static void Write(const std::string& text, std::FILE* stream) {
-        std::fwrite(text.data(), 1, text.size(), stream);
+    void TakeAll() {
+        for (; !chunks_.empty(); chunks_.pop_front()) {
+            Take(chunks_.front().get());
+        }
     }
 
     void Take(const ChunkResult& chunk) {
-        Write(chunk.out, stdout);
+        Write(chunk.out);
         if (!chunk.err.empty()) {
-            std::fflush(stdout); // keep the two streams in step on a terminal
+            Flush(); // keep the two streams in step on a terminal
             std::cerr << chunk.err;
         }
         rows_ += chunk.rows;
         bad_ += chunk.bad;
         jobs_ += chunk.jobs;
         kilobytes_ += chunk.kilobytes;
-        readFailed_ = readFailed_ || chunk.readFailed;
     }
 
-    const BatchOptions& options_;
-    std::FILE* in_;
+    // The threads use the options and columns: they are declared before the
+    // chunks in flight, so they outlive them when a run ends early.
+    BatchOptions options_; // with the delimiter the header showed
+    int fd_;
     std::string where_;
+    std::size_t chunkBytes_;
     std::size_t inFlight_;
+    BatchColumns columns_;
     std::size_t rows_ = 0;
     std::size_t bad_ = 0;
     std::size_t jobs_ = 0;
     double kilobytes_ = 0;
-    bool readFailed_ = false;
+    RecordChunk chunk_;
+    std::deque<std::future<ChunkResult>> chunks_;
 };
+
+int RunOn(const BatchOptions& options, int fd, const std::string& where) {
+    try {
+        return BatchRun(options, fd, where).Run();
+    } catch (const ReadError& e) {
+        throw InputError("cannot read " + where + ": " + e.what());
+    }
+}
 
 } // namespace
 
 int RunBatch(const BatchOptions& options) {
     if (options.path == "-") {
-        return BatchRun(options, stdin, "(standard input)").Run();
+        return RunOn(options, STDIN_FILENO, "(standard input)");
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(options.path.c_str(), "rb"), std::fclose);
-    if (!file) {
+    const int fd = ::open(options.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         throw InputError("cannot open " + options.path + ": " + std::strerror(errno));
     }
-    return BatchRun(options, file.get(), options.path).Run();
+    class Closer {
+      public:
+        explicit Closer(int fd) : fd_(fd) {}
+        Closer(const Closer&) = delete;
+        Closer& operator=(const Closer&) = delete;
+        ~Closer() { ::close(fd_); }
+
+      private:
+        int fd_;
+    } const closer(fd);
+    return RunOn(options, fd, options.path);
 }
 
 } // namespace quorbit::cli

@@ -1,29 +1,70 @@
 #include "cli/CsvReader.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <unistd.h>
+
 namespace quorbit::cli {
 
-CsvReader::CsvReader(std::FILE* file, std::size_t firstLine, bool fileStart)
-    : file_(file), line_(firstLine) {
-    // A UTF-8 byte-order mark before the header is not part of its first name.
-    if (fileStart && Fill() && end_ >= 3 && buffer_[0] == '\xEF' && buffer_[1] == '\xBB' &&
-        buffer_[2] == '\xBF') {
-        pos_ = 3;
+CsvReader::CsvReader(int fd, std::size_t readBytes)
+    : fd_(fd), readBytes_(std::max<std::size_t>(readBytes, 1)),
+      // Room for the three bytes of a byte-order mark, however small the reads.
+      buffer_(std::max<std::size_t>(readBytes_, 4)), data_(buffer_.data()) {}
+
+std::size_t CsvReader::Read(std::size_t at) {
+    if (onWait_) {
+        pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
+        if (poll(&ready, 1, 0) == 0) {
+            onWait_();
+        }
+    }
+    for (;;) {
+        const ssize_t got =
+            ::read(fd_, buffer_.data() + at, std::min(readBytes_, buffer_.size() - at));
+        if (got > 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (got == 0) {
+            atEnd_ = true;
+            return 0;
+        }
+        if (errno != EINTR) {
+            throw ReadError(std::strerror(errno));
+        }
     }
 }
-
-CsvReader::CsvReader(std::string_view text, std::size_t firstLine)
-    : data_(text.data()), end_(text.size()), line_(firstLine) {}
 
 bool CsvReader::Fill() {
     if (pos_ < end_) {
         return true;
     }
-    if (file_ == nullptr) {
+    if (atEnd_) {
         return false;
     }
     pos_ = 0;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    end_ = Read(0);
     return end_ > 0;
+}
+
+void CsvReader::SkipByteOrderMark() {
+    // A UTF-8 byte-order mark before the header is not part of its first
+    // name. A pipe may hand out its three bytes one at a time.
+    while (end_ < 3 && !atEnd_) {
+        end_ += Read(end_);
+    }
+    if (end_ >= 3 && std::memcmp(data_, "\xEF\xBB\xBF", 3) == 0) {
+        pos_ = 3;
+    }
+}
+
+bool CsvReader::IsDelimiter(int c) const {
+    if (delimiter_ == kFindDelimiter) {
+        return c == ',' || c == ';' || c == '\t';
+    }
+    return c == static_cast<unsigned char>(delimiter_);
 }
 
 std::string& CsvReader::NewField() {
@@ -52,7 +93,9 @@ bool CsvReader::AtRecordEnd() {
         c = Peek();
         if (c != '\n' && c != kEnd) {
             Fail("a carriage return inside a field");
-            SkipRestOfLine();
+            if (!stopAtFault_) {
+                SkipRestOfLine();
+            }
             return true;
         }
     }
@@ -95,6 +138,9 @@ void CsvReader::ReadQuoted(std::string& field) {
             field.push_back(static_cast<char>(c));
         } else {
             Fail("a field is longer than 65536 bytes");
+            if (Stopped()) {
+                return;
+            }
         }
     }
 }
@@ -102,23 +148,26 @@ void CsvReader::ReadQuoted(std::string& field) {
 void CsvReader::ReadUnquoted(std::string& field) {
     // Copies runs of plain bytes straight from the buffer.
     while (Peek() != kEnd) {
-        std::size_t stop = pos_;
-        while (stop < end_) {
-            const char c = data_[stop];
-            if (c == ',' || c == '\n' || c == '\r' || c == '"') {
-                break;
-            }
-            ++stop;
-        }
-        if (field.size() + (stop - pos_) > kMaxFieldLength) {
+        const char* const run = data_ + pos_;
+        const char* const stop = std::find_if(run, data_ + end_, [this](char c) {
+            return c == '\n' || c == '\r' || c == '"' || IsDelimiter(static_cast<unsigned char>(c));
+        });
+        const auto length = static_cast<std::size_t>(stop - run);
+        if (field.size() + length > kMaxFieldLength) {
             Fail("a field is longer than 65536 bytes");
+            if (Stopped()) {
+                return;
+            }
         } else {
-            field.append(data_ + pos_, stop - pos_);
+            field.append(run, length);
         }
-        pos_ = stop;
-        if (stop < end_) {
-            if (data_[stop] == '"') {
+        pos_ += length;
+        if (pos_ < end_) {
+            if (*stop == '"') {
                 Fail("a quote inside a field that does not start with one");
+                if (Stopped()) {
+                    return;
+                }
                 Skip();
                 continue;
             }
@@ -130,6 +179,10 @@ void CsvReader::ReadUnquoted(std::string& field) {
 bool CsvReader::Next() {
     count_ = 0;
     error_ = nullptr;
+    if (atStart_) {
+        atStart_ = false;
+        SkipByteOrderMark();
+    }
     // Blank lines (LF or CRLF alone) hold no record.
     for (;;) {
         const int c = Peek();
@@ -145,7 +198,9 @@ bool CsvReader::Next() {
                 recordLine_ = line_;
                 NewField();
                 Fail("a carriage return inside a field");
-                SkipRestOfLine();
+                if (!stopAtFault_) {
+                    SkipRestOfLine();
+                }
                 return true;
             }
         }
@@ -163,13 +218,23 @@ bool CsvReader::Next() {
         } else {
             ReadUnquoted(field);
         }
-        if (Peek() == ',') {
+        if (Stopped()) {
+            return true;
+        }
+        const int c = Peek();
+        if (IsDelimiter(c)) {
+            delimiter_ = static_cast<char>(c);
             Skip();
             continue;
         }
         if (!AtRecordEnd()) {
             Fail("text after a closing quote");
-            SkipRestOfLine();
+            if (!stopAtFault_) {
+                SkipRestOfLine();
+            }
+        }
+        if (delimiter_ == kFindDelimiter) {
+            delimiter_ = ',';
         }
         return true;
     }

@@ -1,60 +1,83 @@
 #pragma once
-// Reads CSV records one at a time from a stream, in constant memory: a
-// header or data row is handed out as fields, which are overwritten by the
-// next record. Handles quoted fields (with "" for a quote, and line breaks
-// inside quotes), LF and CRLF line ends, a UTF-8 byte-order mark and blank
-// lines, and says on which line each record starts.
+// Reads CSV records one at a time from a file descriptor, in constant
+// memory: a header or data row is handed out as fields, which are
+// overwritten by the next record. Handles quoted fields (with "" for a
+// quote, and line breaks inside quotes), LF and CRLF line ends, a UTF-8
+// byte-order mark and blank lines, and says on which line each record
+// starts. These are the only CSV rules in the program: whatever cuts a file
+// into parts takes its records from here.
 
-#include <array>
 #include <cstddef>
-#include <cstdio>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorbit::cli {
 
+// Reading the input failed (not the end of input); what() is the system's
+// reason, such as "Is a directory".
+class ReadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class CsvReader {
   public:
-    // Reads from `file`, which stays open and owned by the caller. A reader
-    // of a later part of a file starts at `firstLine` and keeps the bytes a
-    // byte-order mark would take.
-    explicit CsvReader(std::FILE* file, std::size_t firstLine = 1, bool fileStart = true);
-    // Reads the rows in `text`, which must outlive the reader, without copying.
-    CsvReader(std::string_view text, std::size_t firstLine);
-    // Not copied: it points into its own buffer.
+    // Reads from `fd`, which stays open and owned by the caller, at most
+    // `readBytes` at a time. A read returns what a pipe holds, so records are
+    // handed out as soon as they have arrived.
+    explicit CsvReader(int fd, std::size_t readBytes = kReadBytes);
+    // Not copied: it reads on from where it stands.
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
 
     // The next record that is not a blank line; false at the end of input.
-    // A malformed record (a quote left open, text after a closing quote, an
-    // over-long field) is still returned, with Error() set; reading goes on
-    // at the next line.
+    // Throws ReadError when reading fails. A malformed record (a quote left
+    // open, text after a closing quote, an over-long field, too many fields)
+    // is still returned, with Error() set; the rest of it is read past
+    // without being kept, and reading goes on at the next record.
     bool Next();
+
+    // With `stop`, a malformed record is returned as soon as its fault is
+    // found and the rest of the input is left unread: for a header, where
+    // the run ends anyway, so that an endless line cannot hold it up.
+    void StopAtFault(bool stop) { stopAtFault_ = stop; }
+
+    // The field delimiter: ',', ';' or '\t'. Until one is set, the first
+    // record finds it: the first of the three that ends one of its fields
+    // outside quotes (',' when none does).
+    void SetDelimiter(char delimiter) { delimiter_ = delimiter; }
+    char Delimiter() const { return delimiter_ == kFindDelimiter ? ',' : delimiter_; }
+
+    // Called before a read that would have to wait for more input: the moment
+    // to pass on what has been read so far.
+    void OnWait(std::function<void()> onWait) { onWait_ = std::move(onWait); }
 
     std::size_t FieldCount() const { return count_; }
     std::string_view Field(std::size_t index) const { return fields_[index]; }
     // The line on which the current record starts, counting from 1.
     std::size_t Line() const { return recordLine_; }
-    // Why the current record is malformed, or nullptr.
+    // Why the current record is malformed, or nullptr. Always a static text.
     const char* Error() const { return error_; }
-    // What has been read from the file but not yet parsed, and the line it
-    // starts on: where another reader can take over.
-    std::string_view Unread() const { return {data_ + pos_, end_ - pos_}; }
-    std::size_t NextLine() const { return line_; }
-    // Whether reading the stream failed (not the end of input).
-    bool ReadFailed() const { return file_ != nullptr && std::ferror(file_) != 0; }
 
     // Longest field accepted; longer ones make the record malformed.
     static constexpr std::size_t kMaxFieldLength = 64 * 1024;
     static constexpr std::size_t kMaxFields = 1024;
+    static constexpr std::size_t kReadBytes = 64 * 1024;
 
   private:
     static constexpr int kEnd = -1;
+    static constexpr char kFindDelimiter = '\0';
 
     bool Fill();
+    std::size_t Read(std::size_t at);
+    void SkipByteOrderMark();
     int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(data_[pos_]) : kEnd; }
     void Skip() { ++pos_; }
+    bool IsDelimiter(int c) const;
+    bool Stopped() const { return stopAtFault_ && error_ != nullptr; }
     std::string& NewField();
     // Ends the record at a line end or the end of input; false for other bytes.
     bool AtRecordEnd();
@@ -63,11 +86,17 @@ class CsvReader {
     void SkipRestOfLine();
     void Fail(const char* reason);
 
-    std::FILE* file_ = nullptr; // none when reading from memory
-    std::array<char, 64 * 1024> buffer_{};
-    const char* data_ = buffer_.data(); // the buffer, or the text in memory
+    int fd_;
+    std::size_t readBytes_;
+    std::vector<char> buffer_;
+    const char* data_ = nullptr;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    bool atStart_ = true;
+    bool atEnd_ = false;
+    bool stopAtFault_ = false;
+    char delimiter_ = kFindDelimiter;
+    std::function<void()> onWait_;
     std::vector<std::string> fields_;
     std::size_t count_ = 0;
     std::size_t line_ = 1;

@@ -2,6 +2,7 @@
 // the same calculation core as the window. One job (the default), `batch`
 // for a CSV file of jobs and `needs` for the reverse question.
 
+#include "cli/BatchColumns.h"
 #include "cli/BatchCommand.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
@@ -26,6 +27,14 @@ constexpr const char* kExamples = R"(Examples:
   quorbit-calc needs --original 35mm --long-side 4000 --optical 2400
 
 Exit status: 0 success, 1 a warning or a bad row, 2 a usage or file error.)";
+
+// Blanks around a size are dropped, as in a batch file's cells.
+const CLI::Validator kTrimBlanks(
+    [](std::string& value) {
+        value = std::string(Trimmed(value));
+        return std::string{};
+    },
+    "");
 
 int UsageFailure(const std::string& reason, const CLI::App& command) {
     std::string path = "quorbit-calc";
@@ -59,9 +68,11 @@ int Run(int argc, char** argv) {
     std::string height;
     bool json = false;
     app.add_option("--width", width, "width of the scan area, in the chosen units")
-        ->type_name("SIZE");
+        ->type_name("SIZE")
+        ->transform(kTrimBlanks);
     app.add_option("--height", height, "height of the scan area, in the chosen units")
-        ->type_name("SIZE");
+        ->type_name("SIZE")
+        ->transform(kTrimBlanks);
     AddJobOptions(app, job);
     app.add_flag("--json", json, "print one JSON object instead of a table");
 
@@ -74,6 +85,22 @@ int Run(int argc, char** argv) {
         ->required();
     AddJobOptions(*batchCommand, batch.defaults);
     batchCommand->add_flag("--json", batch.json, "JSON Lines instead of CSV");
+    batchCommand
+        ->add_option_function<std::string>(
+            "--delimiter",
+            [&batch](const std::string& value) {
+                batch.delimiter = *DelimiterFromText(value);
+                batch.findDelimiter = false;
+            },
+            "the file's field delimiter: , ; or tab (default: found in the header line); "
+            "with ; or tab, numbers with a decimal comma are read too")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return DelimiterFromText(value) ? std::string{}
+                                                : value + " is not a delimiter; use , ; or tab";
+            },
+            ""))
+        ->type_name("DELIM");
 
     NeedsOptions needs;
     CLI::App* needsCommand = app.add_subcommand(

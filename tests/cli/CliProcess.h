@@ -57,6 +57,27 @@ inline std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
+// Starts quorbit-calc with `args`, its standard streams set up by `files`
+// (which this destroys). The process id, or 0 when it cannot start.
+inline pid_t SpawnCli(const std::vector<std::string>& args, posix_spawn_file_actions_t& files) {
+    std::vector<std::string> argv{QUORBIT_CALC_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    cargv.reserve(argv.size() + 1);
+    for (std::string& arg : argv) {
+        cargv.push_back(arg.data());
+    }
+    cargv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << cargv[0];
+        return 0;
+    }
+    return pid;
+}
+
 inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {}) {
     const ScratchFolder scratch;
     const std::string in = scratch.File("stdin", input).string();
@@ -68,20 +89,9 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& in
     posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv{QUORBIT_CALC_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& arg : argv) {
-        cargv.push_back(arg.data());
-    }
-    cargv.push_back(nullptr);
-
     CliRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << cargv[0];
+    const pid_t pid = SpawnCli(args, files);
+    if (pid == 0) {
         return run;
     }
     int status = 0;

@@ -1,0 +1,38 @@
+#pragma once
+// What `quorbit-calc batch` is asked to do: the file, the defaults for the
+// columns a file leaves out, the output form and the field delimiter.
+
+#include "cli/JobSettings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorbit::cli {
+
+struct BatchOptions {
+    std::string path;     // "-" for standard input
+    JobSettings defaults; // for the columns a file leaves out or a row leaves empty
+    bool json = false;    // JSON Lines instead of CSV
+    // The field delimiter of the input file: ',', ';' or '\t'. Unless
+    // --delimiter gave it (findDelimiter false), the run finds it in the
+    // header line and sets it here before any output is written, so the
+    // output side can use it too. Where it is not ',', numbers with a
+    // decimal comma ("36,5") are read as well.
+    char delimiter = ',';
+    bool findDelimiter = true;
+};
+
+// The delimiter that --delimiter names: ",", ";", or a tab written as "tab",
+// "\t" or the character itself.
+inline std::optional<char> DelimiterFromText(std::string_view text) {
+    if (text == "," || text == ";") {
+        return text.front();
+    }
+    if (text == "tab" || text == "\\t" || text == "\t") {
+        return '\t';
+    }
+    return std::nullopt;
+}
+
+} // namespace quorbit::cli
