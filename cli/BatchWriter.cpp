@@ -16,10 +16,12 @@ constexpr std::array<std::string_view, 6> kTotalKeys{"jobs",     "copies",   "to
 BatchWriter::BatchWriter(std::string& out, BatchFormat format)
     : buffer_(out), format_(std::move(format)), json_(out, false), csv_(out, format_.csv) {}
 
-void BatchWriter::Row(std::string_view name, const ScanInputs& in, const ScanOutputs& out) {
-    job_.in = in;
-    job_.out = out;
-    Row(RowEcho{.name = name, .format = {}, .group = {}}, job_);
+BatchFormat FormatOf(const BatchOptions& options) {
+    return BatchFormat{.json = options.json,
+                       .csv = CsvStyle{.delimiter = OutputDelimiter(options),
+                                       .point = options.decimalComma ? ',' : '.'},
+                       .ladder = options.defaults.ladder,
+                       .grouped = !options.groupBy.empty()};
 }
 
 void BatchWriter::Begin() {
@@ -40,8 +42,8 @@ void BatchWriter::End() {
 
 void BatchWriter::Lead(RecordSink& sink, std::string_view record, std::string_view group) {
     sink.Word("record", record);
-    if (!format_.groupColumn.empty()) {
-        sink.Text(format_.groupColumn, group);
+    if (format_.grouped) {
+        sink.Text("group", group);
     }
 }
 
@@ -74,7 +76,7 @@ void BatchWriter::Row(const RowEcho& echo, const Job& job) {
     Begin();
     Lead(sink, "job", echo.group);
     sink.Text("name", echo.name);
-    sink.Text("format", echo.format, true);
+    sink.Word("format", echo.format);
     WriteJob(sink, job);
     if (!format_.json) {
         for (const std::string_view key : kTotalKeys) {
@@ -84,11 +86,17 @@ void BatchWriter::Row(const RowEcho& echo, const Job& job) {
     End();
 }
 
-void BatchWriter::Totals(const struct Totals& totals, std::size_t copies,
-                         const std::string* group) {
+void BatchWriter::Totals(const JobTotals& totals, std::size_t copies, const std::string* group) {
     RecordSink& sink = format_.json ? static_cast<RecordSink&>(json_) : csv_;
     Begin();
-    Lead(sink, group != nullptr ? "subtotal" : "total", group != nullptr ? *group : "");
+    if (group == nullptr) {
+        sink.Word("record", "total");
+        if (format_.grouped) {
+            sink.Null("group");
+        }
+    } else {
+        Lead(sink, "subtotal", *group);
+    }
     if (!format_.json) {
         // The cells of a job row stay empty.
         csv_.SetMode(CsvRecordWriter::Mode::Blank);

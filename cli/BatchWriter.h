@@ -4,6 +4,7 @@
 // the same columns in CSV; `record` says which kind it is. Appends to a text
 // that the caller writes out.
 
+#include "cli/BatchOptions.h"
 #include "cli/CsvRecordWriter.h"
 #include "cli/JobRecord.h"
 #include "cli/JsonRecordWriter.h"
@@ -20,8 +21,10 @@ struct BatchFormat {
     bool json = false;               // JSON Lines instead of CSV
     CsvStyle csv;                    // delimiter and decimal point of CSV output
     std::vector<std::string> ladder; // several print resolutions, or empty
-    std::string groupColumn;         // the column subtotals are taken by, or empty
+    bool grouped = false;            // rows carry the value of the --group-by column
 };
+
+BatchFormat FormatOf(const BatchOptions& options);
 
 // The row's own texts, echoed before its results.
 struct RowEcho {
@@ -30,29 +33,27 @@ struct RowEcho {
     std::string_view group;  // the value of the group column
 };
 
-// Jobs and the sum of their sizes; the sizes count `copies` times.
-struct Totals {
+// Jobs and the sum of their sizes.
+struct JobTotals {
     std::size_t jobs = 0;
     double kilobytes = 0; // whole numbers, exact up to 2^53
+
+    void Add(const JobTotals& other) {
+        jobs += other.jobs;
+        kilobytes += other.kilobytes;
+    }
 };
 
 class BatchWriter {
   public:
     BatchWriter(std::string& out, BatchFormat format);
-    BatchWriter(std::string& out, bool json)
-        : BatchWriter(out, BatchFormat{.json = json, .csv = {}, .ladder = {}, .groupColumn = {}}) {}
 
     void Header();
     void Row(const RowEcho& echo, const Job& job);
-    // A job calculated by the window's rules alone.
-    void Row(std::string_view name, const ScanInputs& in, const ScanOutputs& out);
-    void Totals(std::size_t jobs, double kilobytes) {
-        Totals(quorbit::cli::Totals{jobs, kilobytes}, 1, nullptr);
-    }
     // A subtotal for one value of the group column, or (without `group`)
     // the total: jobs and their kilobytes times `copies`, also in megabytes
     // (one decimal), gigabytes (two) and terabytes (three), halves up.
-    void Totals(const struct Totals& totals, std::size_t copies, const std::string* group);
+    void Totals(const JobTotals& totals, std::size_t copies, const std::string* group);
 
   private:
     void Begin();
@@ -63,7 +64,6 @@ class BatchWriter {
 
     std::string& buffer_;
     BatchFormat format_;
-    Job job_; // reused from row to row
     JsonRecordWriter json_;
     CsvRecordWriter csv_;
 };

@@ -218,7 +218,7 @@ std::string ImageDepthsText() {
     return ItemsText(kDepths);
 }
 std::string PrintResolutionsText() {
-    return "whole numbers of dpi from 1 to " + std::to_string(kMaxPrintResolution);
+    return "a whole number of dpi from 1 to " + std::to_string(kMaxPrintResolution);
 }
 
 } // namespace quorbit::cli

@@ -62,7 +62,8 @@ inline constexpr int kMaxPrintResolution = 19200;
 std::optional<std::vector<std::string>> PrintResolutionsFromText(std::string_view text);
 // A number text above zero (the optical resolution), or none.
 bool IsPositiveNumber(std::string_view text);
-// "72, 100, ..., 19200": the allowed values, for error messages.
+// "72, 100, ..., 19200": the allowed values, for error messages; for the
+// print resolution, "a whole number of dpi from 1 to 19200".
 std::string ScanResolutionsText();
 std::string ImageDepthsText();
 std::string PrintResolutionsText();

@@ -28,9 +28,9 @@ std::optional<FormatSides> NamedFormatSides(std::string_view name, bool mm) {
         return std::nullopt;
     }
     if (format->mm == mm) {
-        return FormatSides{std::string(format->width), std::string(format->height)};
+        return FormatSides{format->name, std::string(format->width), std::string(format->height)};
     }
-    return FormatSides{Converted(format->width, mm), Converted(format->height, mm)};
+    return FormatSides{format->name, Converted(format->width, mm), Converted(format->height, mm)};
 }
 
 std::string NamedFormatsText() {

@@ -40,7 +40,8 @@ inline constexpr std::array<NamedFormat, 15> kNamedFormats{{
 }};
 
 struct FormatSides {
-    std::string width; // number texts in the job's unit
+    std::string_view name; // as the table writes it
+    std::string width;     // number texts in the job's unit
     std::string height;
 };
 

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kExamples = R"(Examples:
   quorbit-calc --width 7.4 --height 8.6 --in --scan 600 --depth 24 --print 300 --paper A4
   quorbit-calc batch jobs.csv > results.csv
+  quorbit-calc batch slides.csv --copies 3 --group-by box --decimal-comma > plan.csv
   quorbit-calc needs --original 36x24 --print-size 300x200 --mm --print 300
   quorbit-calc needs --original 35mm --long-side 4000 --optical 2400
 
@@ -78,8 +79,8 @@ int Run(int argc, char** argv) {
 
     BatchOptions batch;
     CLI::App* batchCommand = app.add_subcommand(
-        "batch", "Calculate one job per row of a CSV file (columns width,height required; "
-                 "units,scan,depth,print,paper,name optional) and total their sizes.");
+        "batch", "Calculate one job per row of a CSV file (columns width,height or format "
+                 "required; units,scan,depth,print,paper,name optional) and total their sizes.");
     batchCommand->add_option("file", batch.path, "the CSV file, or - for standard input")
         ->type_name("FILE")
         ->required();
@@ -92,8 +93,9 @@ int Run(int argc, char** argv) {
                 batch.delimiter = *DelimiterFromText(value);
                 batch.findDelimiter = false;
             },
-            "the file's field delimiter: , ; or tab (default: found in the header line); "
-            "with ; or tab, numbers with a decimal comma are read too")
+            "the field delimiter: , ; or tab (default: found in the header line); with ; or "
+            "tab, numbers with a decimal comma are read too; with --decimal-comma the output "
+            "uses it too")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
                 return DelimiterFromText(value) ? std::string{}
@@ -101,6 +103,21 @@ int Run(int argc, char** argv) {
             },
             ""))
         ->type_name("DELIM");
+    batchCommand
+        ->add_flag("--decimal-comma", batch.decimalComma,
+                   "CSV numbers with a decimal comma (36,5), delimited by ; unless --delimiter "
+                   "gives another")
+        ->excludes("--json");
+    batchCommand
+        ->add_option("--copies", batch.copies,
+                     "how many times each scan is stored (master, working copy, backups): "
+                     "the totals count them all (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1000}));
+    batchCommand
+        ->add_option("--group-by", batch.groupBy,
+                     "a subtotal for each value of this column, in the order first seen")
+        ->type_name("COLUMN");
 
     NeedsOptions needs;
     CLI::App* needsCommand = app.add_subcommand(
@@ -140,6 +157,11 @@ int Run(int argc, char** argv) {
         if (batchCommand->parsed() || needsCommand->parsed()) {
             if (HasOwnOptions(app)) {
                 return UsageFailure("options go after the command name", app);
+            }
+            if (batchCommand->parsed() && batch.decimalComma && !batch.findDelimiter &&
+                batch.delimiter == ',') {
+                return UsageFailure("--decimal-comma needs a delimiter other than ,",
+                                    *batchCommand);
             }
             return batchCommand->parsed() ? RunBatch(batch) : RunNeeds(needs);
         }

@@ -4,6 +4,7 @@
 // is generated here; every wait is bounded.
 
 #include "CliProcess.h"
+#include "CsvOutput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,15 +30,6 @@ namespace quorbit::cli::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // Sets an environment variable for the programs this test starts.
 class ScopedEnv {

@@ -2,6 +2,7 @@
 // the command line's, each kind of bad row, and the totals.
 
 #include "CliProcess.h"
+#include "CsvOutput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,64 +14,6 @@
 
 namespace quorbit::cli::test {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-    std::vector<nlohmann::json> objects;
-    for (const std::string& line : Lines(text)) {
-        objects.push_back(nlohmann::json::parse(line));
-    }
-    return objects;
-}
-
-// A CSV line as its cells: quoted cells may hold the delimiter and "".
-std::vector<std::string> Cells(const std::string& line, char delimiter = ',') {
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-            cells.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == delimiter && !quoted) {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    return cells;
-}
-
-// The rows of a CSV result, each as its cells by column name.
-using CsvRow = std::map<std::string, std::string>;
-std::vector<CsvRow> CsvRows(const std::string& text, char delimiter = ',') {
-    const std::vector<std::string> lines = Lines(text);
-    std::vector<CsvRow> rows;
-    if (lines.empty()) {
-        return rows;
-    }
-    const std::vector<std::string> header = Cells(lines[0], delimiter);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> cells = Cells(lines[i], delimiter);
-        EXPECT_EQ(cells.size(), header.size()) << lines[i];
-        CsvRow row;
-        for (std::size_t j = 0; j < header.size() && j < cells.size(); ++j) {
-            row[header[j]] = cells[j];
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 const std::string kHeader =
     "record,name,format,width,height,units,scan,depth,print,paper,optical,pixel_width,"
@@ -286,11 +229,12 @@ TEST_P(BadHeader, RefusesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Batch, BadHeader,
-    testing::Values(
-        HeaderCase{"Empty", "\n\n", ": no header row (the columns width,height are needed)"},
-        HeaderCase{"NoHeight", "width,name\n1,a\n",
-                   ":1: the header needs the columns width and height"},
-        HeaderCase{"ColumnTwice", "\nwidth,height,Width\n", ":2: column \"width\" appears twice"}),
+    testing::Values(HeaderCase{"Empty", "\n\n",
+                               ": no header row (the columns width,height or format are needed)"},
+                    HeaderCase{"NoHeight", "width,name\n1,a\n",
+                               ":1: the header needs the columns width and height, or format"},
+                    HeaderCase{"ColumnTwice", "\nwidth,height,Width\n",
+                               ":2: column \"width\" appears twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Columns the program does not know are named once and otherwise ignored.
@@ -298,7 +242,7 @@ TEST(Batch, IgnoresUnknownColumnsWithANote) {
     const CliRun run = RunCli({"batch", "-"}, "id,width,height\n7,1,1\n8,2,2\n");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "quorbit-calc: (standard input): ignoring column \"id\" (known columns: "
-                       "width, height, units, scan, depth, print, paper, name)\n");
+                       "width, height, format, units, scan, depth, print, paper, name)\n");
     EXPECT_EQ(Lines(run.out).size(), 4U) << run.out;
 }
 

@@ -45,6 +45,10 @@ JSON_CASES = [
 
 BATCH_CASES = [
     ["batch", "{jobs}"],
+    ["batch", "{jobs}", "--print", "300,240", "--optical", "3200"],
+    ["batch", "{jobs}", "--copies", "3", "--group-by", "kind"],
+    ["batch", "{jobs}", "--group-by", "format", "--decimal-comma"],
+    ["batch", "{semicolon}", "--copies", "2", "--group-by", "Kind", "--decimal-comma"],
 ]
 
 
@@ -107,7 +111,9 @@ def main():
         files["semicolon"].write_text(JOBS_SEMICOLON)
         for case in BATCH_CASES:
             args = [arg.format(**{k: str(v) for k, v in files.items()}) for arg in case]
-            objects = [json.loads(line) for line in run(args + ["--json"]).splitlines()]
+            # The same run as JSON Lines (decimal commas are for CSV alone).
+            json_args = [arg for arg in args if arg != "--decimal-comma"] + ["--json"]
+            objects = [json.loads(line) for line in run(json_args).splitlines()]
             for obj in objects:
                 validator.validate(obj)
                 checked += 1
