@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,13 +87,9 @@ class BatchRun {
         std::string out;
         BatchWriter(out, FormatOf(options_)).Header();
         Write(out);
-        // Rows that have arrived are written out before waiting for more, so
+        // Rows that have arrived are written out while waiting for more, so
         // a slow producer's rows appear as they come.
-        reader.OnWait([this] {
-            Ship();
-            TakeAll();
-            Flush();
-        });
+        reader.OnWait([this] { return PassOn(); });
         while (reader.Next()) {
             chunk_.Add(reader, columns_.fieldCount);
             if (chunk_.Bytes() >= chunkBytes_) {
@@ -139,6 +136,20 @@ class BatchRun {
             Take(chunks_.front().get());
             chunks_.pop_front();
         }
+    }
+
+    // Ships the rows read so far and writes the results that are ready, in
+    // order; true while some are still being calculated. Waits for none, so
+    // a quick producer's next rows are read as soon as they come.
+    bool PassOn() {
+        Ship();
+        while (!chunks_.empty() &&
+               chunks_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            Take(chunks_.front().get());
+            chunks_.pop_front();
+        }
+        Flush();
+        return !chunks_.empty();
     }
 
     void TakeAll() {

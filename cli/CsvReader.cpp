@@ -17,8 +17,7 @@ CsvReader::CsvReader(int fd, std::size_t readBytes)
 std::size_t CsvReader::Read(std::size_t at) {
     if (onWait_) {
         pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
-        if (poll(&ready, 1, 0) == 0) {
-            onWait_();
+        for (int wait = 0; poll(&ready, 1, wait) == 0 && onWait_(); wait = kWaitStepMs) {
         }
     }
     for (;;) {

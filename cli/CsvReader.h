@@ -52,8 +52,9 @@ class CsvReader {
     char Delimiter() const { return delimiter_ == kFindDelimiter ? ',' : delimiter_; }
 
     // Called before a read that would have to wait for more input: the moment
-    // to pass on what has been read so far.
-    void OnWait(std::function<void()> onWait) { onWait_ = std::move(onWait); }
+    // to pass on what has been read so far. While no input comes, it is
+    // called again every few milliseconds for as long as it returns true.
+    void OnWait(std::function<bool()> onWait) { onWait_ = std::move(onWait); }
 
     std::size_t FieldCount() const { return count_; }
     std::string_view Field(std::size_t index) const { return fields_[index]; }
@@ -70,6 +71,7 @@ class CsvReader {
   private:
     static constexpr int kEnd = -1;
     static constexpr char kFindDelimiter = '\0';
+    static constexpr int kWaitStepMs = 10;
 
     bool Fill();
     std::size_t Read(std::size_t at);
@@ -96,7 +98,7 @@ class CsvReader {
     bool atEnd_ = false;
     bool stopAtFault_ = false;
     char delimiter_ = kFindDelimiter;
-    std::function<void()> onWait_;
+    std::function<bool()> onWait_;
     std::vector<std::string> fields_;
     std::size_t count_ = 0;
     std::size_t line_ = 1;

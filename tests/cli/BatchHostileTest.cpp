@@ -114,7 +114,7 @@ struct GeneratedFile {
 // `count` rows of kinds picked by a fixed pseudo-random sequence.
 GeneratedFile Generate(std::size_t count, unsigned seed) {
     GeneratedFile file;
-    file.csv = "width,height,name\n";
+    file.csv = "\xEF\xBB\xBFwidth,height,name\n"; // a byte-order mark, read a byte at a time too
     std::size_t line = 2;
     unsigned state = seed;
     for (std::size_t i = 0; i < count; ++i) {
@@ -441,6 +441,20 @@ class EndlessWriter {
 // they catch run for ever.
 constexpr auto kLimit = 20s;
 
+// Writes `head` and then `text` for ever into the program's standard input
+// until the program ends or `kLimit` has passed; its exit code.
+std::optional<int> WaitWhileFeeding(CalcProcess& calc, Pipe& in, const std::string& head,
+                                    const std::string& text) {
+    in.CloseRead();
+    std::optional<int> code;
+    {
+        const EndlessWriter writer(in.write, head, text);
+        code = calc.Wait(kLimit);
+        in.CloseWrite(); // ends the writer if the program did not
+    }
+    return code;
+}
+
 struct EndlessCase {
     const char* name;
     std::string head; // written once
@@ -461,14 +475,7 @@ TEST_P(EndlessHeader, EndsTheRunAtOnce) {
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     CalcProcess calc({"batch", "-"}, in.read, null);
     close(null);
-    in.CloseRead();
-    std::optional<int> code;
-    {
-        const EndlessWriter writer(in.write, GetParam().head, GetParam().text);
-        code = calc.Wait(kLimit);
-        in.CloseWrite(); // ends the writer if the program did not
-    }
-    EXPECT_EQ(code, std::optional<int>(2));
+    EXPECT_EQ(WaitWhileFeeding(calc, in, GetParam().head, GetParam().text), std::optional<int>(2));
     EXPECT_EQ(calc.Err(), "quorbit-calc: (standard input):1: header: " + GetParam().err + "\n");
 }
 
@@ -504,16 +511,10 @@ TEST_P(ClosedOutput, EndsTheRunAtTheFirstWriteError) {
     ASSERT_GE(full, 0);
     CalcProcess calc({"batch", "-"}, in.read, GetParam().pipe ? out.write : full);
     close(full);
-    in.CloseRead();
     out.CloseRead();
     out.CloseWrite();
-    std::optional<int> code;
-    {
-        const EndlessWriter writer(in.write, "width,height\n", "1,1\n7.4,8.6\n");
-        code = calc.Wait(kLimit);
-        in.CloseWrite();
-    }
-    EXPECT_EQ(code, std::optional<int>(2));
+    EXPECT_EQ(WaitWhileFeeding(calc, in, "width,height\n", "1,1\n7.4,8.6\n"),
+              std::optional<int>(2));
     EXPECT_EQ(calc.Err(), "quorbit-calc: cannot write the results: " + GetParam().err + "\n");
 }
 

@@ -1,26 +1,18 @@
 #pragma once
-// The output of quorbit-calc read back: lines, JSON Lines, and CSV rows as
-// cells by column name.
+// The output of quorbit-calc read back: JSON Lines, and CSV rows as cells by
+// column name.
+
+#include "CliProcess.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace quorbit::cli::test {
-
-inline std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 inline std::vector<nlohmann::json> JsonLines(const std::string& text) {
     std::vector<nlohmann::json> objects;
