@@ -79,6 +79,8 @@ class ChunkRun {
           decimalComma_(options.delimiter != ','), writer_(result_.out, FormatOf(options)) {
         job_.optical = defaults_.optical;
         job_.ladder = defaults_.ladder;
+        // About the size of a row's results, so the text seldom moves as it grows.
+        result_.out.reserve(chunk.Size() * (options.json ? 512 : 256));
     }
 
     ChunkResult Run(const std::string& where) {

@@ -201,14 +201,19 @@ bool IsPositiveNumber(std::string_view text) {
 }
 
 ScanValues ValuesOf(const ScanInputs& inputs) {
-    ScanValues values = ListValuesOf(inputs);
+    ScanValues values;
+    if (IsScanResolution(inputs.ListScannerRes)) {
+        values.scannerRes = NumberFromText(inputs.ListScannerRes);
+    }
     const auto depth =
         std::find_if(kDepthBytes.begin(), kDepthBytes.end(),
                      [&inputs](const ImageDepth& d) { return d.text == inputs.ListImageDepth; });
-    values.bytesPerPixel =
-        depth == kDepthBytes.end() ? std::nullopt : std::optional(depth->bytesPerPixel);
-    values.printRes =
-        IsPrintResolution(inputs.ListPrintRes) ? NumberFromText(inputs.ListPrintRes) : std::nullopt;
+    if (depth != kDepthBytes.end()) {
+        values.bytesPerPixel = depth->bytesPerPixel;
+    }
+    if (IsPrintResolution(inputs.ListPrintRes)) {
+        values.printRes = NumberFromText(inputs.ListPrintRes);
+    }
     return values;
 }
 std::string ScanResolutionsText() {

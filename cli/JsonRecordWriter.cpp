@@ -26,11 +26,11 @@ void JsonRecordWriter::End() {
 
 void JsonRecordWriter::Open(char bracket) {
     record_.Push(bracket);
-    empty_.push_back(true);
+    empty_.push_back(1);
 }
 
 void JsonRecordWriter::Close(char bracket) {
-    const bool empty = empty_.back();
+    const bool empty = empty_.back() != 0;
     empty_.pop_back();
     if (indented_ && !empty) {
         Indent();
@@ -39,10 +39,10 @@ void JsonRecordWriter::Close(char bracket) {
 }
 
 void JsonRecordWriter::NextValue() {
-    if (!empty_.back()) {
+    if (empty_.back() == 0) {
         record_.Push(',');
     }
-    empty_.back() = false;
+    empty_.back() = 0;
     if (indented_) {
         Indent();
     }
@@ -51,7 +51,7 @@ void JsonRecordWriter::NextValue() {
 void JsonRecordWriter::Key(std::string_view key) {
     // One line a record: what precedes a value that is not the first in its
     // object is `,"key":` wherever it stands, so it is kept for the next record.
-    const bool cache = !indented_ && !empty_.back();
+    const bool cache = !indented_ && empty_.back() == 0;
     if (cache) {
         if (field_ == keyTexts_.size()) {
             keyTexts_.emplace_back();

@@ -37,7 +37,7 @@ class JsonRecordWriter final : public RecordSink {
     std::string& out_;
     TextBuffer record_; // the record being written, added to out_ at its end
     bool indented_;
-    std::vector<bool> empty_; // per open object or array: nothing in it yet
+    std::vector<char> empty_; // per open object or array: nothing in it yet (1 or 0)
     // The text before the n-th value of a record that is not first in its
     // object, kept from the record before: the records of a run repeat
     // their keys, which are string literals, so a key at the same place and
