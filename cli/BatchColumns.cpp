@@ -38,12 +38,17 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string
     BatchColumns columns;
     columns.index.fill(BatchColumns::kAbsent);
     columns.fieldCount = reader.FieldCount();
+    const auto appearsTwice = [&at](const std::string& name) {
+        std::string message = at;
+        message += "column \"" + name + "\" appears twice";
+        return InputError(message);
+    };
     const std::string group = Lower(Trimmed(groupBy));
     for (std::size_t i = 0; i < reader.FieldCount(); ++i) {
         const std::string name = Lower(Trimmed(reader.Field(i)));
         if (!group.empty() && name == group) {
             if (columns.group != BatchColumns::kAbsent) {
-                throw InputError(at + "column \"" + name + "\" appears twice");
+                throw appearsTwice(name);
             }
             columns.group = i;
         }
@@ -58,9 +63,7 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string
         }
         std::size_t& slot = columns.index[static_cast<std::size_t>(known - kColumnNames.begin())];
         if (slot != BatchColumns::kAbsent) {
-            std::string message = at;
-            message += "column \"" + name + "\" appears twice";
-            throw InputError(message);
+            throw appearsTwice(name);
         }
         slot = i;
     }
