@@ -14,6 +14,9 @@ namespace quorbit::cli {
 class TextBuffer {
   public:
     void Append(std::string_view text) {
+        if (text.empty()) {
+            return; // an empty view may have no data at all, which memcpy must not see
+        }
         Reserve(text.size());
         std::memcpy(end_, text.data(), text.size());
         end_ += text.size();
