@@ -155,6 +155,11 @@ class ChunkRun {
         if (const std::optional<std::size_t> at = InvalidUtf8At(name)) {
             return "name is not valid UTF-8 (byte " + std::to_string(*at) + ")";
         }
+        // The group column's value is written out too.
+        const std::string_view group = Cell(columns_.group);
+        if (const std::optional<std::size_t> at = InvalidUtf8At(group)) {
+            return "the group column's value is not valid UTF-8 (byte " + std::to_string(*at) + ")";
+        }
         const std::string_view units = Value(kUnits);
         const std::optional<bool> mm = units.empty() ? defaults_.mm : UnitsFromText(units);
         if (!mm) {
@@ -200,7 +205,6 @@ class ChunkRun {
             }
             return reason + height;
         }
-        const std::string_view group = Cell(columns_.group);
         writer_.Row(RowEcho{.name = name, .format = format, .group = group}, job_);
         const double kilobytes = WholeNumber(out.TextFileSizeKB);
         ++result_.jobs;

@@ -152,6 +152,22 @@ TEST(BatchTotalsGroups, NeedTheirColumn) {
               "quorbit-calc: (standard input):1: there is no column \"kind\" to group by");
 }
 
+// The group column's value is written out like the name: one that is not
+// UTF-8 makes a bad row in either output form.
+TEST(BatchTotalsGroups, ValueNotUtf8IsABadRow) {
+    for (const bool json : {false, true}) {
+        std::vector<std::string> args{"batch", "-", "--group-by", "box"};
+        if (json) {
+            args.emplace_back("--json");
+        }
+        const CliRun run = RunCli(args, "width,height,box\n1,1,a\n2,2,caf\xE9\n");
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(Lines(run.err).at(0), "quorbit-calc: (standard input):3: the group column's "
+                                        "value is not valid UTF-8 (byte 4)");
+        EXPECT_EQ(run.out.find("caf"), std::string::npos) << run.out;
+    }
+}
+
 struct FormatRowCase {
     const char* name;
     std::string row;       // format,width,height,units
