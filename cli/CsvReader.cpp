@@ -12,7 +12,9 @@ namespace quorbit::cli {
 CsvReader::CsvReader(int fd, std::size_t readBytes)
     : fd_(fd), readBytes_(std::max<std::size_t>(readBytes, 1)),
       // Room for the three bytes of a byte-order mark, however small the reads.
-      buffer_(std::max<std::size_t>(readBytes_, 4)), data_(buffer_.data()) {}
+      buffer_(std::max<std::size_t>(readBytes_, 4)), data_(buffer_.data()) {
+    UseDelimiter(kFindDelimiter);
+}
 
 std::size_t CsvReader::Read(std::size_t at) {
     if (onWait_) {
@@ -64,6 +66,15 @@ bool CsvReader::IsDelimiter(int c) const {
         return c == ',' || c == ';' || c == '\t';
     }
     return c == static_cast<unsigned char>(delimiter_);
+}
+
+void CsvReader::UseDelimiter(char delimiter) {
+    delimiter_ = delimiter;
+    endsRun_.fill(false);
+    for (const char c : {'\n', '\r', '"', ',', ';', '\t'}) {
+        endsRun_[static_cast<unsigned char>(c)] =
+            IsDelimiter(static_cast<unsigned char>(c)) || c == '\n' || c == '\r' || c == '"';
+    }
 }
 
 std::string& CsvReader::NewField() {
@@ -148,9 +159,8 @@ void CsvReader::ReadUnquoted(std::string& field) {
     // Copies runs of plain bytes straight from the buffer.
     while (Peek() != kEnd) {
         const char* const run = data_ + pos_;
-        const char* const stop = std::find_if(run, data_ + end_, [this](char c) {
-            return c == '\n' || c == '\r' || c == '"' || IsDelimiter(static_cast<unsigned char>(c));
-        });
+        const char* const stop = std::find_if(
+            run, data_ + end_, [this](char c) { return endsRun_[static_cast<unsigned char>(c)]; });
         const auto length = static_cast<std::size_t>(stop - run);
         if (field.size() + length > kMaxFieldLength) {
             Fail("a field is longer than 65536 bytes");
@@ -222,7 +232,9 @@ bool CsvReader::Next() {
         }
         const int c = Peek();
         if (IsDelimiter(c)) {
-            delimiter_ = static_cast<char>(c);
+            if (delimiter_ == kFindDelimiter) {
+                UseDelimiter(static_cast<char>(c));
+            }
             Skip();
             continue;
         }
@@ -233,7 +245,7 @@ bool CsvReader::Next() {
             }
         }
         if (delimiter_ == kFindDelimiter) {
-            delimiter_ = ',';
+            UseDelimiter(',');
         }
         return true;
     }

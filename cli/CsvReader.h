@@ -7,6 +7,7 @@
 // starts. These are the only CSV rules in the program: whatever cuts a file
 // into parts takes its records from here.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <stdexcept>
@@ -48,7 +49,7 @@ class CsvReader {
     // The field delimiter: ',', ';' or '\t'. Until one is set, the first
     // record finds it: the first of the three that ends one of its fields
     // outside quotes (',' when none does).
-    void SetDelimiter(char delimiter) { delimiter_ = delimiter; }
+    void SetDelimiter(char delimiter) { UseDelimiter(delimiter); }
     char Delimiter() const { return delimiter_ == kFindDelimiter ? ',' : delimiter_; }
 
     // Called before a read that would have to wait for more input: the moment
@@ -79,6 +80,7 @@ class CsvReader {
     int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(data_[pos_]) : kEnd; }
     void Skip() { ++pos_; }
     bool IsDelimiter(int c) const;
+    void UseDelimiter(char delimiter);
     bool Stopped() const { return stopAtFault_ && error_ != nullptr; }
     std::string& NewField();
     // Ends the record at a line end or the end of input; false for other bytes.
@@ -98,6 +100,7 @@ class CsvReader {
     bool atEnd_ = false;
     bool stopAtFault_ = false;
     char delimiter_ = kFindDelimiter;
+    std::array<bool, 256> endsRun_{}; // the bytes that end a run of an unquoted field
     std::function<bool()> onWait_;
     std::vector<std::string> fields_;
     std::size_t count_ = 0;
