@@ -95,11 +95,21 @@ std::string PercentText(double side, double paperSide) {
 
 } // namespace
 
+ScanValues ListValuesOf(const ScanInputs& in) {
+    return ScanValues{ListValue(kScannerResolutions, in.ListScannerRes),
+                      BytesPerPixel(in.ListImageDepth),
+                      ListValue(kPrintResolutions, in.ListPrintRes)};
+}
+
 ScanOutputs CalculateScan(const ScanInputs& in) {
+    return CalculateScan(in, ListValuesOf(in));
+}
+
+ScanOutputs CalculateScan(const ScanInputs& in, const ScanValues& values) {
     ScanOutputs out;
-    const std::optional<double> scannerRes = ListValue(kScannerResolutions, in.ListScannerRes);
-    const std::optional<double> printRes = ListValue(kPrintResolutions, in.ListPrintRes);
-    const std::optional<double> bytesPerPixel = BytesPerPixel(in.ListImageDepth);
+    const std::optional<double> scannerRes = values.scannerRes;
+    const std::optional<double> printRes = values.printRes;
+    const std::optional<double> bytesPerPixel = values.bytesPerPixel;
 
     // Entries: an unusable entry counts as "0" and its box is emptied.
     const std::optional<std::string> widthInches = InchText(in.TextWidthz, in.OptionMm, scannerRes);

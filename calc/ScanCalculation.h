@@ -3,6 +3,7 @@
 // resolution, the image depth and the minimum print resolution to every text
 // the main window displays. Pure: no window, file or setting is touched.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,21 @@ struct ScanOutputs {
 inline constexpr const char* kWarningTitle = "Missing or invalid Entry";
 
 ScanOutputs CalculateScan(const ScanInputs& inputs);
+
+// The numbers behind the three list selections; none where a selection is no
+// item of its list, which leaves the results that need it blank.
+struct ScanValues {
+    std::optional<double> scannerRes;    // dots per inch
+    std::optional<double> bytesPerPixel; // from the image depth
+    std::optional<double> printRes;      // dots per inch
+};
+
+// The values the window's lists give for the inputs' selections.
+ScanValues ListValuesOf(const ScanInputs& inputs);
+
+// The same calculation with the values given by the caller: quorbit-calc
+// offers depths and print resolutions beyond the window's lists. The list
+// texts still decide where the print size is the entry itself (equal texts).
+ScanOutputs CalculateScan(const ScanInputs& inputs, const ScanValues& values);
 
 } // namespace quorbit

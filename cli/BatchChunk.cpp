@@ -2,6 +2,7 @@
 
 #include "cli/BatchWriter.h"
 #include "cli/EntryFault.h"
+#include "cli/NamedFormat.h"
 
 #include <unicode/utf8.h>
 
@@ -9,22 +10,25 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace quorbit::cli {
 
 namespace {
 
-// The list columns: a value of the window's list, or empty for the default.
+// The list columns: a value of the list, or empty for the default.
 struct ListColumn {
     Column column;
     std::string ScanInputs::*field;
     std::string JobSettings::*fallback;
     bool (*isItem)(std::string_view);
-    std::string (*items)();
+    std::string (*allowed)(); // what the column takes, for the message
 };
 const std::array<ListColumn, 3> kListColumns{{
-    {kScan, &ScanInputs::ListScannerRes, &JobSettings::scan, IsScanResolution, ScanResolutionsText},
-    {kDepth, &ScanInputs::ListImageDepth, &JobSettings::depth, IsImageDepth, ImageDepthsText},
+    {kScan, &ScanInputs::ListScannerRes, &JobSettings::scan, IsScanResolution,
+     [] { return "one of " + ScanResolutionsText(); }},
+    {kDepth, &ScanInputs::ListImageDepth, &JobSettings::depth, IsImageDepth,
+     [] { return "one of " + ImageDepthsText(); }},
     {kPrint, &ScanInputs::ListPrintRes, &JobSettings::print, IsPrintResolution,
      PrintResolutionsText},
 }};
@@ -72,7 +76,12 @@ class ChunkRun {
   public:
     ChunkRun(const RecordChunk& chunk, const BatchColumns& columns, const BatchOptions& options)
         : chunk_(chunk), columns_(columns), defaults_(options.defaults),
-          decimalComma_(options.delimiter != ','), writer_(result_.out, options.json) {}
+          decimalComma_(options.delimiter != ','), writer_(result_.out, FormatOf(options)) {
+        job_.optical = defaults_.optical;
+        job_.ladder = defaults_.ladder;
+        // About the size of a row's results, so the text seldom moves as it grows.
+        result_.out.reserve(chunk.Size() * (options.json ? 512 : 256));
+    }
 
     ChunkResult Run(const std::string& where) {
         for (record_ = 0; record_ < chunk_.Size(); ++record_) {
@@ -87,10 +96,48 @@ class ChunkRun {
     }
 
   private:
-    std::string_view Value(Column column) const {
-        const std::size_t i = columns_.index[column];
+    std::string_view Value(Column column) const { return Cell(columns_.index[column]); }
+    std::string_view Cell(std::size_t i) const {
         return i == BatchColumns::kAbsent ? std::string_view{} : Trimmed(chunk_.Field(record_, i));
     }
+
+    // The totals of the row's value of the group column, found or added.
+    JobTotals& Group(std::string_view value) {
+        auto& groups = result_.groups;
+        // The value of the row before is the likeliest.
+        if (lastGroup_ < groups.size() && groups[lastGroup_].first == value) {
+            return groups[lastGroup_].second;
+        }
+        const auto [found, added] = groupIndex_.try_emplace(std::string(value), groups.size());
+        if (added) {
+            groups.emplace_back(found->first, JobTotals{});
+        }
+        lastGroup_ = found->second;
+        return groups[lastGroup_].second;
+    }
+
+    // Takes the size from the row's format, if it names one; the reason when
+    // the format cannot be used. `name` is the format's own name, or empty.
+    std::optional<std::string> ReadFormat(std::string_view& name) {
+        const std::string_view format = Value(kFormat);
+        name = {};
+        if (format.empty()) {
+            return std::nullopt;
+        }
+        if (!Value(kWidth).empty() || !Value(kHeight).empty()) {
+            return "give either a format or a width and height, not both";
+        }
+        const std::optional<FormatSides> sides = NamedFormatSides(format, in().OptionMm);
+        if (!sides) {
+            return "format \"" + std::string(format) + "\" is not one of " + NamedFormatsText();
+        }
+        in().TextWidthz = sides->width;
+        in().TextHeightz = sides->height;
+        name = sides->name;
+        return std::nullopt;
+    }
+
+    ScanInputs& in() { return job_.in; }
 
     // Fills the inputs from the row and calculates; the reason when the row is bad.
     std::optional<std::string> Calculate() {
@@ -108,48 +155,64 @@ class ChunkRun {
         if (const std::optional<std::size_t> at = InvalidUtf8At(name)) {
             return "name is not valid UTF-8 (byte " + std::to_string(*at) + ")";
         }
-        AssignNumber(in_.TextWidthz, Value(kWidth), decimalComma_);
-        AssignNumber(in_.TextHeightz, Value(kHeight), decimalComma_);
-
+        // The group column's value is written out too.
+        const std::string_view group = Cell(columns_.group);
+        if (const std::optional<std::size_t> at = InvalidUtf8At(group)) {
+            return "the group column's value is not valid UTF-8 (byte " + std::to_string(*at) + ")";
+        }
         const std::string_view units = Value(kUnits);
         const std::optional<bool> mm = units.empty() ? defaults_.mm : UnitsFromText(units);
         if (!mm) {
             return "units \"" + std::string(units) + "\" is not mm or in";
         }
-        in_.OptionMm = *mm;
+        in().OptionMm = *mm;
+        std::string_view format;
+        if (std::optional<std::string> fault = ReadFormat(format)) {
+            return fault;
+        }
+        if (format.empty()) {
+            AssignNumber(in().TextWidthz, Value(kWidth), decimalComma_);
+            AssignNumber(in().TextHeightz, Value(kHeight), decimalComma_);
+        }
         const std::string_view paper = Value(kPaper);
         const std::optional<bool> a4 = paper.empty() ? defaults_.a4 : PaperFromText(paper);
         if (!a4) {
             return "paper \"" + std::string(paper) + "\" is not A4 or A3";
         }
-        in_.OptionA4 = *a4;
+        in().OptionA4 = *a4;
         for (const ListColumn& list : kListColumns) {
             const std::string_view value = Value(list.column);
             if (value.empty()) {
-                in_.*list.field = defaults_.*list.fallback;
+                in().*list.field = defaults_.*list.fallback;
             } else if (list.isItem(value)) {
-                (in_.*list.field).assign(value);
+                (in().*list.field).assign(value);
             } else {
                 return std::string(kColumnNames[list.column]) + " \"" + std::string(value) +
-                       "\" is not one of " + list.items();
+                       "\" is not " + list.allowed();
             }
         }
 
-        const ScanOutputs out = CalculateScan(in_);
+        CalculateJob(job_);
+        const ScanOutputs& out = job_.out;
         if (!out.Warnings.empty()) {
-            const EntryFaults faults = FaultsOf(in_, out);
-            const JobSettings settings = SettingsOf(in_);
-            std::string reason = FaultReason("width", in_.TextWidthz, faults.width, settings);
+            const EntryFaults faults = FaultsOf(in(), out);
+            const JobSettings settings = SettingsOf(in());
+            std::string reason = FaultReason("width", in().TextWidthz, faults.width, settings);
             const std::string height =
-                FaultReason("height", in_.TextHeightz, faults.height, settings);
+                FaultReason("height", in().TextHeightz, faults.height, settings);
             if (!reason.empty() && !height.empty()) {
                 reason += "; ";
             }
             return reason + height;
         }
-        writer_.Row(name, in_, out);
+        writer_.Row(RowEcho{.name = name, .format = format, .group = group}, job_);
+        const double kilobytes = WholeNumber(out.TextFileSizeKB);
         ++result_.jobs;
-        result_.kilobytes += WholeNumber(out.TextFileSizeKB);
+        result_.kilobytes += kilobytes;
+        if (columns_.group != BatchColumns::kAbsent) {
+            Group(group).Add(JobTotals{1, kilobytes});
+        }
+        result_.interpolated += job_.interpolated ? 1 : 0;
         return std::nullopt;
     }
 
@@ -160,7 +223,9 @@ class ChunkRun {
     bool decimalComma_;
     ChunkResult result_;
     BatchWriter writer_;
-    ScanInputs in_; // reused from row to row, so its strings keep their storage
+    Job job_; // reused from row to row, so its strings keep their storage
+    std::size_t lastGroup_ = 0;
+    std::unordered_map<std::string, std::size_t> groupIndex_; // into result_.groups
 };
 
 } // namespace

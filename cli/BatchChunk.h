@@ -6,10 +6,12 @@
 
 #include "cli/BatchColumns.h"
 #include "cli/BatchOptions.h"
+#include "cli/BatchWriter.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorbit::cli {
@@ -51,6 +53,10 @@ struct ChunkResult {
     std::size_t bad = 0;  // rows not calculated
     std::size_t jobs = 0; // rows calculated
     double kilobytes = 0; // their total size: whole numbers, exact up to 2^53
+    // With --group-by: the jobs and size of each value of the group column,
+    // in the order the chunk first met them.
+    std::vector<std::pair<std::string, JobTotals>> groups;
+    std::size_t interpolated = 0; // jobs scanned above the optical resolution
 };
 
 // Calculates the records of `chunk`, read from the file that `where` names.

@@ -16,9 +16,20 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-BatchColumns ReadHeader(CsvReader& reader, const std::string& where) {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+} // namespace
+
+BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string_view groupBy) {
     if (!reader.Next()) {
-        throw InputError(where + ": no header row (the columns width,height are needed)");
+        throw InputError(where + ": no header row (the columns width,height or format are needed)");
     }
     const std::string at = where + ":" + std::to_string(reader.Line()) + ": ";
     if (reader.Error() != nullptr) {
@@ -27,28 +38,43 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where) {
     BatchColumns columns;
     columns.index.fill(BatchColumns::kAbsent);
     columns.fieldCount = reader.FieldCount();
+    const auto appearsTwice = [&at](const std::string& name) {
+        std::string message = at;
+        message += "column \"" + name + "\" appears twice";
+        return InputError(message);
+    };
+    const std::string group = Lower(Trimmed(groupBy));
     for (std::size_t i = 0; i < reader.FieldCount(); ++i) {
-        std::string name(Trimmed(reader.Field(i)));
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string name = Lower(Trimmed(reader.Field(i)));
+        if (!group.empty() && name == group) {
+            if (columns.group != BatchColumns::kAbsent) {
+                throw appearsTwice(name);
+            }
+            columns.group = i;
+        }
         const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
         if (known == kColumnNames.end()) {
-            std::cerr << "quorbit-calc: " << where << ": ignoring column \"" << name
-                      << "\" (known columns: width, height, units, scan, depth, print, paper, "
-                         "name)\n";
+            if (columns.group != i) {
+                std::cerr << "quorbit-calc: " << where << ": ignoring column \"" << name
+                          << "\" (known columns: width, height, format, units, scan, depth, "
+                             "print, paper, name)\n";
+            }
             continue;
         }
         std::size_t& slot = columns.index[static_cast<std::size_t>(known - kColumnNames.begin())];
         if (slot != BatchColumns::kAbsent) {
-            std::string message = at;
-            message += "column \"" + name + "\" appears twice";
-            throw InputError(message);
+            throw appearsTwice(name);
         }
         slot = i;
     }
-    if (columns.index[kWidth] == BatchColumns::kAbsent ||
-        columns.index[kHeight] == BatchColumns::kAbsent) {
-        throw InputError(at + "the header needs the columns width and height");
+    const bool sizes = columns.index[kWidth] != BatchColumns::kAbsent &&
+                       columns.index[kHeight] != BatchColumns::kAbsent;
+    if (!sizes && columns.index[kFormat] == BatchColumns::kAbsent) {
+        throw InputError(at + "the header needs the columns width and height, or format");
+    }
+    if (!group.empty() && columns.group == BatchColumns::kAbsent) {
+        throw InputError(at + "there is no column \"" + std::string(Trimmed(groupBy)) +
+                         "\" to group by");
     }
     return columns;
 }

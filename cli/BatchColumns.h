@@ -10,21 +10,34 @@
 
 namespace quorbit::cli {
 
-enum Column : std::size_t { kWidth, kHeight, kUnits, kScan, kDepth, kPrint, kPaper, kName, kCount };
+enum Column : std::size_t {
+    kWidth,
+    kHeight,
+    kFormat,
+    kUnits,
+    kScan,
+    kDepth,
+    kPrint,
+    kPaper,
+    kName,
+    kCount
+};
 inline constexpr std::array<std::string_view, kCount> kColumnNames{
-    "width", "height", "units", "scan", "depth", "print", "paper", "name"};
+    "width", "height", "format", "units", "scan", "depth", "print", "paper", "name"};
 
 struct BatchColumns {
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     std::array<std::size_t, kCount> index{}; // field index of each column, or kAbsent
     std::size_t fieldCount = 0;              // fields of the header: every row has as many
+    std::size_t group = kAbsent;             // the column subtotals are taken by
 };
 
 // Reads the header row. Names are matched without regard to case and blanks
-// around them; unknown columns are named on standard error and ignored.
-// Throws InputError when there is no header, a column appears twice, or
-// width or height is missing. `where` names the file in messages.
-BatchColumns ReadHeader(CsvReader& reader, const std::string& where);
+// around them; unknown columns other than `groupBy` are named on standard
+// error and ignored. Throws InputError when there is no header, a column
+// appears twice, neither format nor width and height are there, or there is
+// no column `groupBy` (when not empty). `where` names the file in messages.
+BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string_view groupBy = {});
 
 // A field with blanks and tabs around it removed.
 std::string_view Trimmed(std::string_view text);

@@ -17,6 +17,9 @@
 #include <future>
 #include <iostream>
 #include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -77,12 +80,12 @@ class BatchRun {
         }
         // A faulty header ends the run at once, even an endless one.
         reader.StopAtFault(true);
-        columns_ = ReadHeader(reader, where_);
+        columns_ = ReadHeader(reader, where_, options_.groupBy);
         reader.StopAtFault(false);
         options_.delimiter = reader.Delimiter();
 
         std::string out;
-        BatchWriter(out, options_.json).Header();
+        BatchWriter(out, FormatOf(options_)).Header();
         Write(out);
         // Rows that have arrived are written out while waiting for more, so
         // a slow producer's rows appear as they come.
@@ -97,9 +100,20 @@ class BatchRun {
         TakeAll();
 
         out.clear();
-        BatchWriter(out, options_.json).Totals(jobs_, kilobytes_);
+        BatchWriter totals(out, FormatOf(options_));
+        for (const auto& [value, group] : groups_) {
+            totals.Totals(group, options_.copies, &value);
+        }
+        totals.Totals(totals_, options_.copies, nullptr);
         Write(out);
         Flush();
+        if (interpolated_ > 0) {
+            std::cerr << "quorbit-calc: " << where_ << ": " << interpolated_ << " of "
+                      << totals_.jobs << (totals_.jobs == 1 ? " job" : " jobs")
+                      << (interpolated_ == 1 ? " is" : " are")
+                      << " scanned above the optical resolution, " << options_.defaults.optical
+                      << " dpi: their extra pixels are interpolated\n";
+        }
         if (bad_ > 0) {
             std::cerr << "quorbit-calc: " << where_ << ": " << bad_ << " of " << rows_
                       << " rows not calculated\n";
@@ -152,8 +166,16 @@ class BatchRun {
         }
         rows_ += chunk.rows;
         bad_ += chunk.bad;
-        jobs_ += chunk.jobs;
-        kilobytes_ += chunk.kilobytes;
+        totals_.Add(JobTotals{chunk.jobs, chunk.kilobytes});
+        interpolated_ += chunk.interpolated;
+        // The chunks come in input order, so the groups stay in first-seen order.
+        for (const auto& [value, group] : chunk.groups) {
+            const auto [at, added] = groupIndex_.try_emplace(value, groups_.size());
+            if (added) {
+                groups_.emplace_back(value, JobTotals{});
+            }
+            groups_[at->second].second.Add(group);
+        }
     }
 
     // The threads use the options and columns: they are declared before the
@@ -166,8 +188,10 @@ class BatchRun {
     BatchColumns columns_;
     std::size_t rows_ = 0;
     std::size_t bad_ = 0;
-    std::size_t jobs_ = 0;
-    double kilobytes_ = 0;
+    JobTotals totals_;
+    std::size_t interpolated_ = 0;
+    std::vector<std::pair<std::string, JobTotals>> groups_;   // in first-seen order
+    std::unordered_map<std::string, std::size_t> groupIndex_; // into groups_
     RecordChunk chunk_;
     std::deque<std::future<ChunkResult>> chunks_;
 };

@@ -4,6 +4,7 @@
 
 #include "cli/JobSettings.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,21 @@ struct BatchOptions {
     // decimal comma ("36,5") are read as well.
     char delimiter = ',';
     bool findDelimiter = true;
+    // CSV output with decimal commas, for spreadsheets that read numbers so;
+    // its delimiter is ';' unless --delimiter gave another.
+    bool decimalComma = false;
+    std::size_t copies = 1; // each job is stored this many times: the totals count them all
+    std::string groupBy;    // the column that subtotals are taken by, or empty
 };
+
+// The delimiter of CSV output: ','; with decimal commas, the one
+// --delimiter gave, else ';'.
+inline char OutputDelimiter(const BatchOptions& options) {
+    if (!options.decimalComma) {
+        return ',';
+    }
+    return options.findDelimiter ? ';' : options.delimiter;
+}
 
 // The delimiter that --delimiter names: ",", ";", or a tab written as "tab",
 // "\t" or the character itself.

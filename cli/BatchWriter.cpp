@@ -1,113 +1,117 @@
 #include "cli/BatchWriter.h"
 
 #include "calc/NumberText.h"
-#include "cli/JobSettings.h"
-#include "cli/ResultFields.h"
 
-#include <algorithm>
 #include <array>
 
 namespace quorbit::cli {
 
 namespace {
 
-// The job's own values, echoed before its results.
-constexpr std::array<const char*, 8> kInputColumns{"name", "width", "height", "units",
-                                                   "scan", "depth", "print",  "paper"};
+constexpr std::array<std::string_view, 6> kTotalKeys{"jobs",     "copies",   "total_kb",
+                                                     "total_mb", "total_gb", "total_tb"};
 
 } // namespace
 
-BatchWriter::BatchWriter(std::string& out, bool json) : buffer_(out), json_(json) {}
+BatchWriter::BatchWriter(std::string& out, BatchFormat format)
+    : buffer_(out), format_(std::move(format)), json_(out, false), csv_(out, format_.csv) {}
 
-void BatchWriter::AppendCsv(std::string_view field) {
-    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-    if (std::none_of(field.begin(), field.end(), special)) {
-        buffer_ += field;
-        return;
+BatchFormat FormatOf(const BatchOptions& options) {
+    return BatchFormat{.json = options.json,
+                       .csv = CsvStyle{.delimiter = OutputDelimiter(options),
+                                       .point = options.decimalComma ? ',' : '.'},
+                       .ladder = options.defaults.ladder,
+                       .grouped = !options.groupBy.empty()};
+}
+
+void BatchWriter::Begin() {
+    if (format_.json) {
+        json_.Begin();
+    } else {
+        csv_.Begin();
     }
-    buffer_ += '"';
-    for (const char c : field) {
-        if (c == '"') {
-            buffer_ += '"';
-        }
-        buffer_ += c;
+}
+
+void BatchWriter::End() {
+    if (format_.json) {
+        json_.End();
+    } else {
+        csv_.End();
     }
-    buffer_ += '"';
+}
+
+void BatchWriter::Lead(RecordSink& sink, std::string_view record, std::string_view group) {
+    sink.Word("record", record);
+    if (format_.grouped) {
+        sink.Text("group", group);
+    }
+}
+
+void BatchWriter::JobCells(RecordSink& sink) const {
+    sink.Null("name");
+    sink.Null("format");
+    Job job;
+    job.ladder = format_.ladder;
+    job.ladderOut.resize(job.ladder.size());
+    WriteJob(sink, job);
 }
 
 void BatchWriter::Header() {
-    if (json_) {
+    if (format_.json) {
         return;
     }
-    for (const char* column : kInputColumns) {
-        buffer_ += column;
-        buffer_ += ',';
+    // The header names the cells of a job row and of a total row.
+    CsvRecordWriter header(buffer_, format_.csv, CsvRecordWriter::Mode::Header);
+    header.Begin();
+    Lead(header, {}, {});
+    JobCells(header);
+    for (const std::string_view key : kTotalKeys) {
+        header.Null(key);
     }
-    for (const ResultField& field : kResultFields) {
-        buffer_ += field.key;
-        buffer_ += ',';
-    }
-    buffer_.back() = '\n';
+    header.End();
 }
 
-void BatchWriter::Row(std::string_view name, const ScanInputs& in, const ScanOutputs& out) {
-    const std::array<std::string_view, 8> inputs{name,
-                                                 in.TextWidthz,
-                                                 in.TextHeightz,
-                                                 UnitsName(in.OptionMm),
-                                                 in.ListScannerRes,
-                                                 in.ListImageDepth,
-                                                 in.ListPrintRes,
-                                                 PaperName(in.OptionA4)};
-    if (json_) {
-        if (row_.empty()) {
-            for (const char* column : kInputColumns) {
-                row_[column] = "";
-            }
-            for (const ResultField& field : kResultFields) {
-                row_[field.key] = "";
-            }
+void BatchWriter::Row(const RowEcho& echo, const Job& job) {
+    RecordSink& sink = format_.json ? static_cast<RecordSink&>(json_) : csv_;
+    Begin();
+    Lead(sink, "job", echo.group);
+    sink.Text("name", echo.name);
+    sink.Word("format", echo.format);
+    WriteJob(sink, job);
+    if (!format_.json) {
+        for (const std::string_view key : kTotalKeys) {
+            sink.Null(key);
         }
-        // The keys stay in place; each value's string is overwritten in turn.
-        auto value = row_.begin();
-        for (const std::string_view input : inputs) {
-            (value++)->get_ref<std::string&>().assign(input);
-        }
-        for (const ResultField& field : kResultFields) {
-            (value++)->get_ref<std::string&>().assign(out.*field.text);
-        }
-        buffer_ += row_.dump();
-        buffer_ += '\n';
-    } else {
-        // Only the name can need quotes: a calculated row's other values are
-        // number texts, list items and fixed names.
-        AppendCsv(name);
-        for (std::size_t i = 1; i < inputs.size(); ++i) {
-            buffer_ += ',';
-            buffer_ += inputs[i];
-        }
-        buffer_ += ',';
-        for (const ResultField& field : kResultFields) {
-            buffer_ += out.*field.text; // result texts hold no comma or quote
-            buffer_ += ',';
-        }
-        buffer_.back() = '\n';
     }
+    End();
 }
 
-void BatchWriter::Totals(std::size_t jobs, double kilobytes) {
-    const std::string kb = TextFromNumber(kilobytes);
-    const std::string mb = TextFromNumber(RoundHalfUp(kilobytes / 1024 * 10) / 10);
-    const std::string gb = TextFromNumber(RoundHalfUp(kilobytes / 1024 / 1024 * 100) / 100);
-    if (json_) {
-        const nlohmann::ordered_json totals{
-            {"Jobs", jobs}, {"TotalKB", kb}, {"TotalMB", mb}, {"TotalGB", gb}};
-        buffer_ += totals.dump();
-        buffer_ += '\n';
+void BatchWriter::Totals(const JobTotals& totals, std::size_t copies, const std::string* group) {
+    RecordSink& sink = format_.json ? static_cast<RecordSink&>(json_) : csv_;
+    Begin();
+    if (group == nullptr) {
+        sink.Word("record", "total");
+        if (format_.grouped) {
+            sink.Null("group");
+        }
     } else {
-        buffer_ += "# Total: " + std::to_string(jobs) + (jobs == 1 ? " job, " : " jobs, ") + kb +
-                   " KB, " + mb + " MB, " + gb + " GB\n";
+        Lead(sink, "subtotal", *group);
     }
+    if (!format_.json) {
+        // The cells of a job row stay empty.
+        csv_.SetMode(CsvRecordWriter::Mode::Blank);
+        JobCells(csv_);
+        csv_.SetMode(CsvRecordWriter::Mode::Values);
+    }
+    const double kilobytes = totals.kilobytes * static_cast<double>(copies);
+    sink.Number("jobs", std::to_string(totals.jobs));
+    sink.Number("copies", std::to_string(copies));
+    sink.Number("total_kb", TextFromNumber(kilobytes));
+    sink.Number("total_mb", TextFromNumber(RoundHalfUp(kilobytes / 1024 * 10) / 10));
+    sink.Number("total_gb", TextFromNumber(RoundHalfUp(kilobytes / 1024 / 1024 * 100) / 100));
+    sink.Number("total_tb",
+                TextFromNumber(RoundHalfUp(kilobytes / 1024 / 1024 / 1024 * 1000) / 1000));
+    End();
 }
 
 } // namespace quorbit::cli

@@ -2,6 +2,7 @@
 
 #include "cli/EntryFault.h"
 #include "cli/ExitCode.h"
+#include "cli/JsonRecordWriter.h"
 #include "cli/ResultFields.h"
 
 #include <algorithm>
@@ -12,11 +13,13 @@
 
 namespace quorbit::cli {
 
-TableRows ResultRows(const ScanOutputs& out, const JobSettings& settings) {
-    TableRows rows;
+namespace {
+
+void AddRows(TableRows& rows, const ScanOutputs& out, const JobSettings& settings, bool printRows,
+             const std::string& at) {
     for (const ResultField& field : kResultFields) {
         const std::string& text = out.*field.text;
-        if (text.empty()) {
+        if (text.empty() || field.print != printRows) {
             continue;
         }
         std::string label = field.label;
@@ -25,7 +28,20 @@ TableRows ResultRows(const ScanOutputs& out, const JobSettings& settings) {
         } else if (field.suffix == LabelSuffix::Paper) {
             label += std::string(" ") + PaperName(settings.a4);
         }
-        rows.emplace_back(std::move(label), text);
+        rows.emplace_back(label + at, text);
+    }
+}
+
+} // namespace
+
+TableRows ResultRows(const Job& job, const JobSettings& settings) {
+    TableRows rows;
+    AddRows(rows, job.out, settings, false, "");
+    if (job.ladder.empty()) {
+        AddRows(rows, job.out, settings, true, "");
+    }
+    for (std::size_t i = 0; i < job.ladder.size(); ++i) {
+        AddRows(rows, job.ladderOut[i], settings, true, " at " + job.ladder[i] + " dpi");
     }
     return rows;
 }
@@ -40,34 +56,40 @@ void WriteTable(std::ostream& os, const TableRows& rows) {
     }
 }
 
-nlohmann::ordered_json ResultJson(const ScanOutputs& out) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const ResultField& field : kResultFields) {
-        json[field.key] = out.*field.text;
+std::string JobJson(const Job& job, const LeadFields& lead) {
+    std::string text;
+    JsonRecordWriter writer(text, true);
+    writer.Begin();
+    if (lead) {
+        lead(writer);
     }
-    json["Warnings"] = out.Warnings;
-    return json;
+    WriteJob(writer, job);
+    writer.End();
+    return text;
 }
 
-void WriteWarnings(std::ostream& os, const ScanOutputs& out) {
-    for (const std::string_view warning : out.Warnings) {
-        const auto crlf = warning.find("\r\n");
-        if (crlf == std::string_view::npos) {
-            os << warning << '\n';
-        } else {
-            os << warning.substr(0, crlf) << '\n' << warning.substr(crlf + 2) << '\n';
-        }
+void WriteWarnings(std::ostream& os, const Job& job) {
+    for (const std::string& warning : job.warnings) {
+        os << warning << '\n';
     }
+}
+
+Job MakeJob(const std::string& width, const std::string& height, const JobSettings& settings) {
+    Job job;
+    job.in = MakeInputs(width, height, settings);
+    job.optical = settings.optical;
+    job.ladder = settings.ladder;
+    CalculateJob(job);
+    return job;
 }
 
 int ReportJob(const std::string& width, const std::string& height, const JobSettings& settings,
-              bool json, const TableRows& leadRows, const nlohmann::ordered_json& leadJson) {
-    const ScanInputs in = MakeInputs(width, height, settings);
-    const ScanOutputs out = CalculateScan(in);
+              bool json, const TableRows& leadRows, const LeadFields& lead) {
+    const Job job = MakeJob(width, height, settings);
 
     // An entry too large for the pixel range gets no results at all: the
     // window's warning would call it invalid, which would mislead here.
-    const EntryFaults faults = FaultsOf(in, out);
+    const EntryFaults faults = FaultsOf(job.in, job.out);
     if (faults.TooLarge()) {
         for (const auto& [side, entry, fault] : {std::tuple{"width", &width, faults.width},
                                                  std::tuple{"height", &height, faults.height}}) {
@@ -79,18 +101,18 @@ int ReportJob(const std::string& width, const std::string& height, const JobSett
     }
 
     if (json) {
-        nlohmann::ordered_json object = leadJson;
-        object.update(ResultJson(out));
-        std::cout << object.dump(2) << '\n';
+        std::cout << JobJson(job, lead);
     } else {
         TableRows rows = leadRows;
-        const TableRows results = ResultRows(out, settings);
+        const TableRows results = ResultRows(job, settings);
         rows.insert(rows.end(), results.begin(), results.end());
         WriteTable(std::cout, rows);
     }
     std::cout.flush();
-    WriteWarnings(std::cerr, out);
-    return out.Warnings.empty() ? kExitOk : kExitWarning;
+    WriteWarnings(std::cerr, job);
+    // The window's warnings mean the job could not be wholly calculated; an
+    // interpolated scan is calculated and only noted.
+    return job.out.Warnings.empty() ? kExitOk : kExitWarning;
 }
 
 } // namespace quorbit::cli

@@ -4,10 +4,10 @@
 
 #include "calc/ScanCalculation.h"
 
+#include "cli/JobRecord.h"
 #include "cli/JobSettings.h"
 
-#include <nlohmann/json.hpp>
-
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -17,21 +17,27 @@ namespace quorbit::cli {
 
 using TableRows = std::vector<std::pair<std::string, std::string>>;
 
-// The non-blank results under their labels, in the calculation's order.
-TableRows ResultRows(const ScanOutputs& out, const JobSettings& settings);
+// The non-blank results under the window's labels, in the calculation's
+// order; with several print resolutions, the print rows once for each.
+TableRows ResultRows(const Job& job, const JobSettings& settings);
 void WriteTable(std::ostream& os, const TableRows& rows);
 
-// The eleven results under their own names (blank ones as ""), then Warnings.
-nlohmann::ordered_json ResultJson(const ScanOutputs& out);
+// Fields written before the job's own, such as the question `needs` answers.
+using LeadFields = std::function<void(RecordSink&)>;
 
-// Each warning as its two lines, with a plain line break.
-void WriteWarnings(std::ostream& os, const ScanOutputs& out);
+// The job's JSON object, indented for people.
+std::string JobJson(const Job& job, const LeadFields& lead = {});
+
+// Each warning on its own lines.
+void WriteWarnings(std::ostream& os, const Job& job);
+
+// The job of these entries and settings, calculated.
+Job MakeJob(const std::string& width, const std::string& height, const JobSettings& settings);
 
 // Calculates one job and prints it; `lead` comes first in the table and in
-// the JSON object. Returns the exit code: 0, or 1 for warnings or an entry
-// too large to calculate.
+// the JSON object. Returns the exit code: 0, or 1 for the window's warnings
+// or an entry too large to calculate.
 int ReportJob(const std::string& width, const std::string& height, const JobSettings& settings,
-              bool json, const TableRows& leadRows = {},
-              const nlohmann::ordered_json& leadJson = nlohmann::ordered_json::object());
+              bool json, const TableRows& leadRows = {}, const LeadFields& lead = {});
 
 } // namespace quorbit::cli

@@ -1,14 +1,35 @@
 #include "cli/JobSettings.h"
 
+#include "calc/NumberText.h"
 #include "calc/ScanLists.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace quorbit::cli {
 
 namespace {
+
+// The window's depths and 16-bit greyscale, which only quorbit-calc offers.
+constexpr std::array<ImageDepth, kImageDepthBytes.size() + 1> kDepthBytes{{
+    {"1", 0.125},
+    {"4", 0.5},
+    {"8", 1.0},
+    {"16", 2.0},
+    {"24", 3.0},
+    {"32", 4.0},
+    {"48", 6.0},
+}};
+constexpr std::array<std::string_view, kDepthBytes.size()> kDepths = [] {
+    std::array<std::string_view, kDepthBytes.size()> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = kDepthBytes[i].text;
+    }
+    return texts;
+}();
 
 template <typename List> bool IsItemOf(const List& list, std::string_view text) {
     return std::find(list.begin(), list.end(), text) != list.end();
@@ -23,13 +44,6 @@ template <typename List> std::string ItemsText(const List& list) {
         text += item;
     }
     return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    // ASCII only, and without the locale lookups of std::tolower.
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&lower](char x, char y) { return lower(x) == lower(y); });
 }
 
 // A validator that accepts the items of one list and names them all otherwise.
@@ -51,6 +65,13 @@ std::string DefaultNote(std::string_view value) {
 
 } // namespace
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    // ASCII only, and without the locale lookups of std::tolower.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
 void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) {
     const RememberedChoices& defaults = kRememberedChoices;
     const char* const isDefault = " (the default)";
@@ -69,14 +90,39 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
             ->check(ListValidator(kScannerResolutions, "a scanner resolution"));
     }
     app.add_option("--depth", settings.depth,
-                   "image depth in bits per pixel" + DefaultNote(defaults.imageDepth.defaultText))
+                   "image depth in bits per pixel; 16 is 16-bit greyscale" +
+                       DefaultNote(defaults.imageDepth.defaultText))
         ->type_name("BITS")
-        ->check(ListValidator(kImageDepths, "an image depth"));
-    app.add_option("--print", settings.print,
-                   "minimum acceptable print resolution in dpi" +
-                       DefaultNote(defaults.printRes.defaultText))
+        ->check(ListValidator(kDepths, "an image depth"));
+    app.add_option_function<std::string>(
+           "--print",
+           [&settings](const std::string& value) {
+               std::vector<std::string> prints = *PrintResolutionsFromText(value);
+               settings.print = prints.front();
+               settings.ladder = prints.size() > 1 ? std::move(prints) : std::vector<std::string>{};
+           },
+           "minimum acceptable print resolution in dpi (default 300); several, such as "
+           "300,240,150, give the largest print at each")
+        ->type_name("DPI[,DPI...]")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return PrintResolutionsFromText(value)
+                           ? std::string{}
+                           : value +
+                                 " is not a print resolution; use whole numbers of dpi from "
+                                 "1 to " +
+                                 std::to_string(kMaxPrintResolution) + ", such as 300 or 300,240";
+            },
+            ""));
+    app.add_option("--optical", settings.optical,
+                   "the scanner's optical resolution in dpi: a scan above it is interpolated")
         ->type_name("DPI")
-        ->check(ListValidator(kPrintResolutions, "a print resolution"));
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return IsPositiveNumber(value) ? std::string{}
+                                               : value + " is not a resolution above zero";
+            },
+            ""));
     app.add_option_function<std::string>(
            "--paper",
            [&settings](const std::string& value) { settings.a4 = *PaperFromText(value); },
@@ -97,8 +143,13 @@ ScanInputs MakeInputs(const std::string& width, const std::string& height,
 }
 
 JobSettings SettingsOf(const ScanInputs& inputs) {
-    return JobSettings{inputs.OptionMm, inputs.ListScannerRes, inputs.ListImageDepth,
-                       inputs.ListPrintRes, inputs.OptionA4};
+    return JobSettings{inputs.OptionMm,
+                       inputs.ListScannerRes,
+                       inputs.ListImageDepth,
+                       inputs.ListPrintRes,
+                       inputs.OptionA4,
+                       {},
+                       {}};
 }
 
 std::optional<bool> UnitsFromText(std::string_view text) {
@@ -125,19 +176,66 @@ bool IsScanResolution(std::string_view text) {
     return IsItemOf(kScannerResolutions, text);
 }
 bool IsImageDepth(std::string_view text) {
-    return IsItemOf(kImageDepths, text);
+    return IsItemOf(kDepths, text);
 }
 bool IsPrintResolution(std::string_view text) {
-    return IsItemOf(kPrintResolutions, text);
+    if (text.empty() || text.size() > 5 || text.front() == '0') {
+        return false;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && value >= 1 &&
+           value <= kMaxPrintResolution;
+}
+
+std::optional<std::vector<std::string>> PrintResolutionsFromText(std::string_view text) {
+    std::vector<std::string> prints;
+    while (true) {
+        const auto comma = text.find(',');
+        std::string_view item = text.substr(0, comma);
+        // Leading zeros go, so that "0300" and the scan's "300" are one resolution.
+        while (item.size() > 1 && item.front() == '0') {
+            item.remove_prefix(1);
+        }
+        if (!IsPrintResolution(item)) {
+            return std::nullopt;
+        }
+        prints.emplace_back(item);
+        if (comma == std::string_view::npos) {
+            return prints;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+bool IsPositiveNumber(std::string_view text) {
+    return IsNumberText(text) && NumberFromText(text).value_or(0.0) > 0.0;
+}
+
+ScanValues ValuesOf(const ScanInputs& inputs) {
+    ScanValues values;
+    if (IsScanResolution(inputs.ListScannerRes)) {
+        values.scannerRes = NumberFromText(inputs.ListScannerRes);
+    }
+    const auto depth =
+        std::find_if(kDepthBytes.begin(), kDepthBytes.end(),
+                     [&inputs](const ImageDepth& d) { return d.text == inputs.ListImageDepth; });
+    if (depth != kDepthBytes.end()) {
+        values.bytesPerPixel = depth->bytesPerPixel;
+    }
+    if (IsPrintResolution(inputs.ListPrintRes)) {
+        values.printRes = NumberFromText(inputs.ListPrintRes);
+    }
+    return values;
 }
 std::string ScanResolutionsText() {
     return ItemsText(kScannerResolutions);
 }
 std::string ImageDepthsText() {
-    return ItemsText(kImageDepths);
+    return ItemsText(kDepths);
 }
 std::string PrintResolutionsText() {
-    return ItemsText(kPrintResolutions);
+    return "a whole number of dpi from 1 to " + std::to_string(kMaxPrintResolution);
 }
 
 } // namespace quorbit::cli

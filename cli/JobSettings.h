@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -20,8 +21,10 @@ struct JobSettings {
     bool mm = kRememberedChoices.units.defaultOn; // false: inches
     std::string scan{kRememberedChoices.scanRes.defaultText};
     std::string depth{kRememberedChoices.imageDepth.defaultText};
-    std::string print{kRememberedChoices.printRes.defaultText};
-    bool a4 = kRememberedChoices.paperSize.defaultOn; // false: A3
+    std::string print{kRememberedChoices.printRes.defaultText}; // the results' minimum
+    bool a4 = kRememberedChoices.paperSize.defaultOn;           // false: A3
+    std::vector<std::string> ladder; // several print resolutions, print first; else empty
+    std::string optical;             // the scanner's optical resolution, or empty
 };
 
 // Which choices a command takes from its command line.
@@ -29,21 +32,39 @@ struct ChoiceOptions {
     bool scan = true; // the reverse question finds the scan resolution itself
 };
 
-// Adds --mm/--in, --scan, --depth, --print and --paper to a command. A list
-// value outside its list is a usage error that names the allowed values.
+// Adds --mm/--in, --scan, --depth, --print, --paper and --optical to a
+// command. A value outside its list is a usage error that names the allowed
+// values.
 void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices = {});
+
+// The values behind a job's choices, with quorbit-calc's depths and print
+// resolutions beyond the window's lists.
+ScanValues ValuesOf(const ScanInputs& inputs);
 
 ScanInputs MakeInputs(const std::string& width, const std::string& height,
                       const JobSettings& settings);
 JobSettings SettingsOf(const ScanInputs& inputs);
 
+// ASCII letters of either case alike: names and list values.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // Per-row values of a batch file, case-insensitive: "mm"/"in", "A4"/"A3".
 std::optional<bool> UnitsFromText(std::string_view text);
 std::optional<bool> PaperFromText(std::string_view text);
 bool IsScanResolution(std::string_view text);
+// The window's depths, and 16 (two bytes a pixel: 16-bit greyscale).
 bool IsImageDepth(std::string_view text);
+// A whole number of dots per inch from 1 to kMaxPrintResolution, without
+// leading zeros: the window's list items and the resolutions between them.
 bool IsPrintResolution(std::string_view text);
-// "72, 100, ..., 19200": the allowed values, for error messages.
+inline constexpr int kMaxPrintResolution = 19200;
+// "300,240,150": whole numbers of dpi, each written without leading zeros;
+// none when a value is not one.
+std::optional<std::vector<std::string>> PrintResolutionsFromText(std::string_view text);
+// A number text above zero (the optical resolution), or none.
+bool IsPositiveNumber(std::string_view text);
+// "72, 100, ..., 19200": the allowed values, for error messages; for the
+// print resolution, "a whole number of dpi from 1 to 19200".
 std::string ScanResolutionsText();
 std::string ImageDepthsText();
 std::string PrintResolutionsText();

@@ -4,16 +4,54 @@
 #include "calc/ScanLists.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
+#include "cli/NamedFormat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <iostream>
+#include <tuple>
 
 namespace quorbit::cli {
 
 namespace {
 
+constexpr double kMmPerInch = 25.4;
+
 double Value(std::string_view text) {
     return NumberFromText(text).value_or(0.0);
+}
+
+// The original's sides from a format's name or "WxH", in the job's unit.
+// A name comes first: "6x6" is the roll-film frame, not 6 by 6 millimetres.
+Sides OriginalSides(const std::string& text, bool mm) {
+    if (const std::optional<FormatSides> format = NamedFormatSides(text, mm)) {
+        return Sides{format->width, format->height};
+    }
+    if (const std::optional<Sides> sides = SidesFromText(text)) {
+        return *sides;
+    }
+    throw UsageError("--original: \"" + text +
+                     "\" is neither WIDTHxHEIGHT with two sizes above zero, such as 36x24, nor "
+                     "a known format: " +
+                     NamedFormatsText());
+}
+
+// The job's pixel counts, long side first; zero when it has none.
+std::pair<std::int64_t, std::int64_t> LongAndShortPixels(const Job& job) {
+    const std::string& dim = job.out.TextFileDim;
+    const auto x = dim.find(" x ");
+    std::int64_t w = 0;
+    std::int64_t h = 0;
+    if (x != std::string::npos) {
+        std::from_chars(dim.data(), dim.data() + x, w);
+        std::from_chars(dim.data() + x + 3, dim.data() + dim.size(), h);
+    }
+    return {std::max(w, h), std::min(w, h)};
+}
+
+bool Meets(std::string_view pixels, std::int64_t got) {
+    return pixels.empty() || static_cast<double>(got) >= Value(pixels);
 }
 
 } // namespace
@@ -47,55 +85,110 @@ std::string NeededResolutionText(const Sides& original, const Sides& print,
         std::max(printShort * dots / originalShort, printLong * dots / originalLong));
 }
 
-std::optional<std::string> SmallestScanResolution(std::string_view needed) {
-    const double dpi = Value(needed);
-    for (const std::string_view item : kScannerResolutions) {
-        if (Value(item) >= dpi) {
-            return std::string(item);
-        }
-    }
-    return std::nullopt;
+double ResolutionForPixels(std::string_view pixels, std::string_view side, bool mm) {
+    return mm ? Value(pixels) * kMmPerInch / Value(side) : Value(pixels) / Value(side);
 }
 
 int RunNeeds(const NeedsOptions& options) {
-    const std::optional<Sides> original = SidesFromText(options.original);
-    const std::optional<Sides> print = SidesFromText(options.printSize);
-    for (const auto& [name, text, sides] :
-         {std::tuple{"--original", &options.original, &original},
-          std::tuple{"--print-size", &options.printSize, &print}}) {
-        if (!*sides) {
-            throw UsageError(std::string(name) + ": \"" + *text +
-                             "\" is not WIDTHxHEIGHT with two sizes above zero, such as 36x24");
+    const bool mm = options.settings.mm;
+    const Sides original = OriginalSides(options.original, mm);
+    std::optional<Sides> print;
+    if (!options.printSize.empty()) {
+        print = SidesFromText(options.printSize);
+        if (!print) {
+            throw UsageError("--print-size: \"" + options.printSize +
+                             "\" is not WIDTHxHEIGHT with two sizes above zero, such as 300x200");
         }
     }
-
-    const std::string needed = NeededResolutionText(*original, *print, options.settings.print);
-    const std::optional<std::string> scan = SmallestScanResolution(needed);
-    const std::string unit = UnitsName(options.settings.mm);
-    TableRows lead{{"Print wanted (" + unit + ")", print->width + " x " + print->height},
-                   {"Needed resolution (dpi)", needed}};
-    nlohmann::ordered_json leadJson{{"NeededResolution", needed}};
-
-    if (!scan) {
-        const std::string beyond =
-            "beyond the largest resolution, " + std::string(kScannerResolutions.back()) + " dpi";
-        if (options.json) {
-            leadJson["ListScannerRes"] = nullptr;
-            std::cout << leadJson.dump(2) << '\n';
-        } else {
-            lead.emplace_back("Scanner resolution (dpi)", beyond);
-            WriteTable(std::cout, lead);
+    for (const auto& [name, pixels] : {std::tuple{"--long-side", &options.longSide},
+                                       std::tuple{"--short-side", &options.shortSide}}) {
+        if (!pixels->empty() && !IsPositiveNumber(*pixels)) {
+            throw UsageError(std::string(name) + ": \"" + *pixels +
+                             "\" is not a number of pixels above zero");
         }
-        std::cout.flush();
-        std::cerr << "quorbit-calc: " << needed << " dpi is " << beyond << '\n';
-        return kExitWarning;
+    }
+    if (!print && options.longSide.empty() && options.shortSide.empty()) {
+        throw UsageError("say what is wanted: --print-size, --long-side or --short-side");
     }
 
-    lead.emplace_back("Scanner resolution (dpi)", *scan);
-    leadJson["ListScannerRes"] = *scan;
+    // The exact resolution each target needs; the largest decides.
+    const std::string longSide =
+        std::max(original.width, original.height,
+                 [](const std::string& a, const std::string& b) { return Value(a) < Value(b); });
+    const std::string shortSide =
+        Value(original.width) < Value(original.height) ? original.width : original.height;
+    const std::string printNeeded =
+        print ? NeededResolutionText(original, *print, options.settings.print) : "0";
+    double needed = Value(printNeeded);
+    if (!options.longSide.empty()) {
+        needed = std::max(needed, ResolutionForPixels(options.longSide, longSide, mm));
+    }
+    if (!options.shortSide.empty()) {
+        needed = std::max(needed, ResolutionForPixels(options.shortSide, shortSide, mm));
+    }
+    const std::string neededText = TextFromNumber(needed);
+
+    // The lowest resolution of the list whose job meets every target: the
+    // pixel counts are the calculation's own, rounded as it rounds them.
     JobSettings settings = options.settings;
-    settings.scan = *scan;
-    return ReportJob(original->width, original->height, settings, options.json, lead, leadJson);
+    std::optional<Job> job;
+    for (const std::string_view item : kScannerResolutions) {
+        if (Value(item) < Value(printNeeded)) {
+            continue;
+        }
+        settings.scan = item;
+        Job candidate = MakeJob(original.width, original.height, settings);
+        const auto [longPixels, shortPixels] = LongAndShortPixels(candidate);
+        if (Meets(options.longSide, longPixels) && Meets(options.shortSide, shortPixels)) {
+            job = std::move(candidate);
+            break;
+        }
+    }
+    std::string beyond;
+    if (!job) {
+        beyond =
+            "beyond the largest resolution, " + std::string(kScannerResolutions.back()) + " dpi";
+    } else if (!settings.optical.empty() && Value(settings.scan) > Value(settings.optical)) {
+        beyond = "beyond this scanner's optical resolution, " + settings.optical + " dpi";
+    }
+    if (!beyond.empty()) {
+        settings.scan.clear(); // no job: every result is null
+        job = MakeJob(original.width, original.height, settings);
+        job->warnings.push_back(neededText + " dpi is " + beyond);
+    }
+
+    const std::string unit = UnitsName(mm);
+    TableRows lead{{"Original (" + unit + ")", original.width + " x " + original.height}};
+    if (print) {
+        lead.emplace_back("Print wanted (" + unit + ")", print->width + " x " + print->height);
+    }
+    if (!options.longSide.empty()) {
+        lead.emplace_back("Long side wanted (px)", options.longSide);
+    }
+    if (!options.shortSide.empty()) {
+        lead.emplace_back("Short side wanted (px)", options.shortSide);
+    }
+    lead.emplace_back("Needed resolution (dpi)", neededText);
+    lead.emplace_back("Scanner resolution (dpi)", beyond.empty() ? settings.scan : beyond);
+    const LeadFields leadFields = [&](RecordSink& sink) {
+        sink.Text("original", options.original);
+        sink.Text("print_size", options.printSize, true);
+        sink.Number("long_side", options.longSide);
+        sink.Number("short_side", options.shortSide);
+        sink.Number("needed_resolution", neededText);
+    };
+
+    if (beyond.empty()) {
+        return ReportJob(original.width, original.height, settings, options.json, lead, leadFields);
+    }
+    if (options.json) {
+        std::cout << JobJson(*job, leadFields);
+    } else {
+        WriteTable(std::cout, lead);
+    }
+    std::cout.flush();
+    std::cerr << "quorbit-calc: " << neededText << " dpi is " << beyond << '\n';
+    return kExitWarning;
 }
 
 } // namespace quorbit::cli

@@ -1,6 +1,6 @@
 #pragma once
 // `quorbit-calc needs`: the reverse question. Which scanner resolution does
-// a wanted print need at the minimum print resolution?
+// a wanted print, or a wanted number of pixels on a side, need?
 
 #include "cli/JobSettings.h"
 
@@ -11,9 +11,11 @@
 namespace quorbit::cli {
 
 struct NeedsOptions {
-    std::string original;  // "36x24": the original's width and height
-    std::string printSize; // "300x200": the wanted print's width and height
-    JobSettings settings;  // units, depth, print resolution, paper; the scan is found
+    std::string original;  // "36x24" or a format's name: the original's width and height
+    std::string printSize; // "300x200": the wanted print's width and height, or empty
+    std::string longSide;  // pixels wanted on the original's long side, or empty
+    std::string shortSide; // pixels wanted on its short side, or empty
+    JobSettings settings;  // units, depth, print resolution, paper, optical; the scan is found
     bool json = false;
 };
 
@@ -32,11 +34,12 @@ std::optional<Sides> SidesFromText(std::string_view text);
 std::string NeededResolutionText(const Sides& original, const Sides& print,
                                  std::string_view printRes);
 
-// The smallest scanner resolution of the list at or above `needed`, or none.
-std::optional<std::string> SmallestScanResolution(std::string_view needed);
+// The resolution that gives `pixels` over `side` (a size in the job's unit).
+double ResolutionForPixels(std::string_view pixels, std::string_view side, bool mm);
 
 // Prints the answer and the job at the resolution found. Returns the exit
-// code; 1 when no resolution of the list is enough.
+// code; 1 when no resolution of the list is enough, or only one above the
+// scanner's optical resolution.
 int RunNeeds(const NeedsOptions& options);
 
 } // namespace quorbit::cli

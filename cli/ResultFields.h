@@ -1,6 +1,6 @@
 #pragma once
-// The eleven results of one job, in the order the calculation lists them:
-// the JSON key (the result's own name) and the label of the table for people.
+// The eleven results of one job, in the order the calculation lists them,
+// with the window's labels for the table for people.
 
 #include "calc/ScanCalculation.h"
 
@@ -13,24 +13,24 @@ namespace quorbit::cli {
 enum class LabelSuffix { None, Units, Paper };
 
 struct ResultField {
-    const char* key;
     const char* label;
     LabelSuffix suffix;
     std::string ScanOutputs::*text;
+    bool print; // depends on the print resolution
 };
 
 inline const std::array<ResultField, 11> kResultFields{{
-    {"TextFileDim", "Pixels (W x H)", LabelSuffix::None, &ScanOutputs::TextFileDim},
-    {"TextFileSizeKB", "File size (KB)", LabelSuffix::None, &ScanOutputs::TextFileSizeKB},
-    {"TextFileSizeMB", "File size (MB)", LabelSuffix::None, &ScanOutputs::TextFileSizeMB},
-    {"LabelFilesize", "Size warning", LabelSuffix::None, &ScanOutputs::LabelFilesize},
-    {"TextPrintWidth", "Print width", LabelSuffix::Units, &ScanOutputs::TextPrintWidth},
-    {"TextPrintHeight", "Print height", LabelSuffix::Units, &ScanOutputs::TextPrintHeight},
-    {"LabelOrientation", "Orientation", LabelSuffix::None, &ScanOutputs::LabelOrientation},
-    {"LabelHeight2", "Longer side is", LabelSuffix::None, &ScanOutputs::LabelHeight2},
-    {"LabelWidth2", "Shorter side is", LabelSuffix::None, &ScanOutputs::LabelWidth2},
-    {"TextPercWidth", "Shorter side % of", LabelSuffix::Paper, &ScanOutputs::TextPercWidth},
-    {"TextPercHeight", "Longer side % of", LabelSuffix::Paper, &ScanOutputs::TextPercHeight},
+    {"Pixels (W x H)", LabelSuffix::None, &ScanOutputs::TextFileDim, false},
+    {"File size (KB)", LabelSuffix::None, &ScanOutputs::TextFileSizeKB, false},
+    {"File size (MB)", LabelSuffix::None, &ScanOutputs::TextFileSizeMB, false},
+    {"Size warning", LabelSuffix::None, &ScanOutputs::LabelFilesize, false},
+    {"Print width", LabelSuffix::Units, &ScanOutputs::TextPrintWidth, true},
+    {"Print height", LabelSuffix::Units, &ScanOutputs::TextPrintHeight, true},
+    {"Orientation", LabelSuffix::None, &ScanOutputs::LabelOrientation, true},
+    {"Longer side is", LabelSuffix::None, &ScanOutputs::LabelHeight2, true},
+    {"Shorter side is", LabelSuffix::None, &ScanOutputs::LabelWidth2, true},
+    {"Shorter side % of", LabelSuffix::Paper, &ScanOutputs::TextPercWidth, true},
+    {"Longer side % of", LabelSuffix::Paper, &ScanOutputs::TextPercHeight, true},
 }};
 
 } // namespace quorbit::cli

@@ -23,7 +23,9 @@ namespace {
 constexpr const char* kExamples = R"(Examples:
   quorbit-calc --width 7.4 --height 8.6 --in --scan 600 --depth 24 --print 300 --paper A4
   quorbit-calc batch jobs.csv > results.csv
+  quorbit-calc batch slides.csv --copies 3 --group-by box --decimal-comma > plan.csv
   quorbit-calc needs --original 36x24 --print-size 300x200 --mm --print 300
+  quorbit-calc needs --original 35mm --long-side 4000 --optical 2400
 
 Exit status: 0 success, 1 a warning or a bad row, 2 a usage or file error.)";
 
@@ -77,8 +79,8 @@ int Run(int argc, char** argv) {
 
     BatchOptions batch;
     CLI::App* batchCommand = app.add_subcommand(
-        "batch", "Calculate one job per row of a CSV file (columns width,height required; "
-                 "units,scan,depth,print,paper,name optional) and total their sizes.");
+        "batch", "Calculate one job per row of a CSV file (columns width,height or format "
+                 "required; units,scan,depth,print,paper,name optional) and total their sizes.");
     batchCommand->add_option("file", batch.path, "the CSV file, or - for standard input")
         ->type_name("FILE")
         ->required();
@@ -91,8 +93,9 @@ int Run(int argc, char** argv) {
                 batch.delimiter = *DelimiterFromText(value);
                 batch.findDelimiter = false;
             },
-            "the file's field delimiter: , ; or tab (default: found in the header line); "
-            "with ; or tab, numbers with a decimal comma are read too")
+            "the field delimiter: , ; or tab (default: found in the header line); with ; or "
+            "tab, numbers with a decimal comma are read too; with --decimal-comma the output "
+            "uses it too")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
                 return DelimiterFromText(value) ? std::string{}
@@ -100,17 +103,40 @@ int Run(int argc, char** argv) {
             },
             ""))
         ->type_name("DELIM");
+    batchCommand
+        ->add_flag("--decimal-comma", batch.decimalComma,
+                   "CSV numbers with a decimal comma (36,5), delimited by ; unless --delimiter "
+                   "gives another")
+        ->excludes("--json");
+    batchCommand
+        ->add_option("--copies", batch.copies,
+                     "how many times each scan is stored (master, working copy, backups): "
+                     "the totals count them all (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1000}));
+    batchCommand
+        ->add_option("--group-by", batch.groupBy,
+                     "a subtotal for each value of this column, in the order first seen")
+        ->type_name("COLUMN");
 
     NeedsOptions needs;
     CLI::App* needsCommand = app.add_subcommand(
-        "needs", "The scanner resolution a wanted print needs, and the job at that resolution.");
-    needsCommand->add_option("--original", needs.original, "the original's size, WIDTHxHEIGHT")
-        ->type_name("WxH")
+        "needs", "The scanner resolution that a wanted print or a wanted number of pixels "
+                 "needs, and the job at that resolution.");
+    needsCommand
+        ->add_option("--original", needs.original,
+                     "the original: WIDTHxHEIGHT, or a format such as 35mm, 6x6, 4x5in, A4")
+        ->type_name("WxH|NAME")
         ->required();
     needsCommand
         ->add_option("--print-size", needs.printSize, "the wanted print's size, WIDTHxHEIGHT")
-        ->type_name("WxH")
-        ->required();
+        ->type_name("WxH");
+    needsCommand
+        ->add_option("--long-side", needs.longSide, "pixels wanted on the original's long side")
+        ->type_name("PX");
+    needsCommand
+        ->add_option("--short-side", needs.shortSide, "pixels wanted on the original's short side")
+        ->type_name("PX");
     AddJobOptions(*needsCommand, needs.settings, ChoiceOptions{.scan = false});
     needsCommand->add_flag("--json", needs.json, "print one JSON object instead of a table");
     app.require_subcommand(0, 1);
@@ -131,6 +157,11 @@ int Run(int argc, char** argv) {
         if (batchCommand->parsed() || needsCommand->parsed()) {
             if (HasOwnOptions(app)) {
                 return UsageFailure("options go after the command name", app);
+            }
+            if (batchCommand->parsed() && batch.decimalComma && !batch.findDelimiter &&
+                batch.delimiter == ',') {
+                return UsageFailure("--decimal-comma needs a delimiter other than ,",
+                                    *batchCommand);
             }
             return batchCommand->parsed() ? RunBatch(batch) : RunNeeds(needs);
         }

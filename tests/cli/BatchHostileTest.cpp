@@ -4,6 +4,7 @@
 // is generated here; every wait is bounded.
 
 #include "CliProcess.h"
+#include "CsvOutput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -269,7 +270,7 @@ TEST_P(Utf8Names, AreCheckedAsTheRowIsRead) {
             EXPECT_EQ(JsonNames(run.out).front(), "before");
             EXPECT_EQ(JsonNames(run.out).back(), "after");
         } else {
-            EXPECT_EQ(out.back().rfind("# Total: ", 0), 0U) << out.back();
+            EXPECT_EQ(out.back().rfind("total,", 0), 0U) << out.back();
         }
     }
 }
@@ -558,15 +559,18 @@ TEST(SlowProducer, RowsComeOutAsTheirLinesArrive) {
     ASSERT_EQ(write(in.write, header.data(), header.size()), static_cast<ssize_t>(header.size()));
     for (const std::string name : {"first", "second", "third"}) {
         const std::string row = name + ",1,1";
+        const std::string result = "job," + name + ",";
         const auto start = std::chrono::steady_clock::now();
         const std::string line = row + "\n";
         ASSERT_EQ(write(in.write, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        EXPECT_NE(ReadUntil(out.read, row, 5s).find(row), std::string::npos)
+        EXPECT_NE(ReadUntil(out.read, result, 5s).find(result), std::string::npos)
             << name << " did not come out while the input stayed open";
         EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     }
     in.CloseWrite();
-    EXPECT_NE(ReadUntil(out.read, "# Total: 3 jobs", kLimit).find("# Total"), std::string::npos);
+    // The total row: record "total", then empty cells up to its jobs: 3.
+    const std::string total = ReadUntil(out.read, ",3,1,3,", kLimit);
+    EXPECT_NE(total.find("total,"), std::string::npos) << total;
     EXPECT_EQ(calc.Wait(kLimit), std::optional<int>(0));
 }
 

@@ -2,45 +2,73 @@
 // the command line's, each kind of bad row, and the totals.
 
 #include "CliProcess.h"
+#include "CsvOutput.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <sstream>
 
 namespace quorbit::cli::test {
 namespace {
 
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-    std::vector<nlohmann::json> objects;
-    for (const std::string& line : Lines(text)) {
-        objects.push_back(nlohmann::json::parse(line));
-    }
-    return objects;
-}
-
 const std::string kHeader =
-    "name,width,height,units,scan,depth,print,paper,TextFileDim,TextFileSizeKB,TextFileSizeMB,"
-    "LabelFilesize,TextPrintWidth,TextPrintHeight,LabelOrientation,LabelHeight2,LabelWidth2,"
-    "TextPercWidth,TextPercHeight";
+    "record,name,format,width,height,units,scan,depth,print,paper,optical,pixel_width,"
+    "pixel_height,megapixels,size_kb,size_mb,size_warning,print_width,print_height,print_units,"
+    "orientation,percent_of_paper_short_side,percent_of_paper_long_side,warnings,jobs,copies,"
+    "total_kb,total_mb,total_gb,total_tb";
 
-TEST(Batch, WritesCsvRowsInInputOrderThenTotals) {
+TEST(Batch, WritesCsvRowsInInputOrderThenTheTotal) {
     const ScratchFolder scratch;
     const auto jobs = scratch.File("jobs.csv", "width,height\n7.4,8.6\n100,150\n");
     const CliRun run = RunCli({"batch", jobs.string(), "--in"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Lines(run.out).at(0), kHeader);
+    const std::vector<CsvRow> rows = CsvRows(run.out);
+    ASSERT_EQ(rows.size(), 3U) << run.out;
     // 100 x 150 inches at 600 dpi and 24 bits: 60000 x 90000 pixels.
-    EXPECT_EQ(Lines(run.out),
-              (std::vector<std::string>{
-                  kHeader,
-                  ",7.4,8.6,in,600,24,300,A4,4440 x 5160,67120,65.5,File size exceeds 50MB,14.8,"
-                  "17.2,Portrait Orientation,H,W,179,147",
-                  ",100,150,in,600,24,300,A4,60000 x 90000,15820312,15449.5,File size exceeds "
-                  "10GB,200,300,Portrait Orientation,H,W,2418,2566",
-                  "# Total: 2 jobs, 15887432 KB, 15515.1 MB, 15.15 GB"}));
+    for (const auto& [row, expected] :
+         {std::pair{0, CsvRow{{"record", "job"},
+                              {"width", "7.4"},
+                              {"units", "in"},
+                              {"scan", "600"},
+                              {"pixel_width", "4440"},
+                              {"pixel_height", "5160"},
+                              {"megapixels", "22.9"},
+                              {"size_kb", "67120"},
+                              {"size_mb", "65.5"},
+                              {"size_warning", "File size exceeds 50MB"},
+                              {"print_width", "14.8"},
+                              {"orientation", "portrait"},
+                              {"percent_of_paper_short_side", "179"},
+                              {"jobs", ""}}},
+          std::pair{1, CsvRow{{"record", "job"},
+                              {"pixel_width", "60000"},
+                              {"pixel_height", "90000"},
+                              {"megapixels", "5400"},
+                              {"size_kb", "15820312"},
+                              {"size_mb", "15449.5"},
+                              {"size_warning", "File size exceeds 10GB"},
+                              {"percent_of_paper_long_side", "2566"}}},
+          std::pair{2, CsvRow{{"record", "total"},
+                              {"name", ""},
+                              {"width", ""},
+                              {"units", ""},
+                              {"size_kb", ""},
+                              {"jobs", "2"},
+                              {"copies", "1"},
+                              {"total_kb", "15887432"},
+                              {"total_mb", "15515.1"},
+                              {"total_gb", "15.15"},
+                              {"total_tb", "0.015"}}}}) {
+        for (const auto& [column, cell] : expected) {
+            EXPECT_EQ(rows[static_cast<std::size_t>(row)].at(column), cell) << row << " " << column;
+        }
+    }
 }
 
 // BOM, CRLF, blank lines, quoted fields with commas, quotes and a line
@@ -59,31 +87,36 @@ TEST(Batch, ReadsCommonCsvFormsAndPerRowValues) {
     const std::vector<nlohmann::json> rows = JsonLines(run.out);
     ASSERT_EQ(rows.size(), 4U) << run.out;
 
+    EXPECT_EQ(rows[0]["record"], "job");
     EXPECT_EQ(rows[0]["name"], "box, \"A\"");
-    EXPECT_EQ(rows[0]["TextFileDim"], "4440 x 5160");
-    EXPECT_EQ(rows[0]["TextPercWidth"], "179");
+    EXPECT_EQ(rows[0]["pixel_width"], 4440);
+    EXPECT_EQ(rows[0]["percent_of_paper_short_side"], 179);
 
     // Empty cells take the command line's values: mm, 300 dpi, print 200.
     EXPECT_EQ(rows[1]["name"], "two\nlines");
     EXPECT_EQ(rows[1]["units"], "mm");
-    EXPECT_EQ(rows[1]["scan"], "300");
-    EXPECT_EQ(rows[1]["print"], "200");
-    EXPECT_EQ(rows[1]["TextFileDim"], "1181 x 1772");
-    EXPECT_EQ(rows[1]["TextFileSizeKB"], "2043");
-    EXPECT_EQ(rows[1]["TextPrintWidth"], "150");
-    EXPECT_EQ(rows[1]["TextPercHeight"], "76");
+    EXPECT_EQ(rows[1]["scan"], 300);
+    EXPECT_EQ(rows[1]["print"], 200);
+    EXPECT_EQ(rows[1]["pixel_width"], 1181);
+    EXPECT_EQ(rows[1]["size_kb"], 2043);
+    EXPECT_EQ(rows[1]["print_width"], 150);
+    EXPECT_EQ(rows[1]["percent_of_paper_long_side"], 76);
 
     // Blanks around values go; units and paper in any case.
     EXPECT_EQ(rows[2]["name"], "plain");
-    EXPECT_EQ(rows[2]["width"], "4");
+    EXPECT_EQ(rows[2]["width"], 4);
     EXPECT_EQ(rows[2]["units"], "in");
     EXPECT_EQ(rows[2]["paper"], "A3");
-    EXPECT_EQ(rows[2]["TextFileDim"], "1200 x 1200");
-    EXPECT_EQ(rows[2]["TextPrintWidth"], "6");
+    EXPECT_EQ(rows[2]["pixel_width"], 1200);
+    EXPECT_EQ(rows[2]["print_width"], 6);
 
-    EXPECT_EQ(rows[3],
-              (nlohmann::json{
-                  {"Jobs", 3}, {"TotalKB", "73381"}, {"TotalMB", "71.7"}, {"TotalGB", "0.07"}}));
+    EXPECT_EQ(rows[3], (nlohmann::json{{"record", "total"},
+                                       {"jobs", 3},
+                                       {"copies", 1},
+                                       {"total_kb", 73381},
+                                       {"total_mb", 71.7},
+                                       {"total_gb", 0.07},
+                                       {"total_tb", 0}}));
 }
 
 struct BadRowCase {
@@ -129,11 +162,15 @@ TEST_P(BadRow, IsReportedAndSkipped) {
     EXPECT_EQ(err[0].rfind("quorbit-calc: " + jobs.string() + ":3: " + GetParam().reason, 0), 0U)
         << err[0];
     EXPECT_EQ(err[1], "quorbit-calc: " + jobs.string() + ": 1 of 3 rows not calculated");
-    const std::vector<std::string> out = Lines(run.out);
-    ASSERT_EQ(out.size(), 4U) << run.out;
-    EXPECT_EQ(out[1].substr(0, 22), ",1,1,in,100,24,300,A4,");
-    EXPECT_EQ(out[2].substr(0, 22), ",2,2,in,100,24,300,A4,");
-    EXPECT_EQ(out[3], "# Total: 2 jobs, 146 KB, 0.1 MB, 0 GB");
+    const std::vector<CsvRow> out = CsvRows(run.out);
+    ASSERT_EQ(out.size(), 3U) << run.out;
+    EXPECT_EQ(out[0].at("width"), "1");
+    EXPECT_EQ(out[1].at("width"), "2");
+    EXPECT_EQ(out[2].at("record"), "total");
+    EXPECT_EQ(out[2].at("jobs"), "2");
+    EXPECT_EQ(out[2].at("total_kb"), "146");
+    EXPECT_EQ(out[2].at("total_mb"), "0.1");
+    EXPECT_EQ(out[2].at("total_gb"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, BadRow, testing::ValuesIn(kBadRows),
@@ -163,7 +200,11 @@ TEST(Batch, ReportsTheLineWhereABadRowStarts) {
                                   "(digits and at most one '.')",
                                   "quorbit-calc: (standard input):7: a quoted field is not closed",
                                   "quorbit-calc: (standard input): 2 of 3 rows not calculated"}));
-    EXPECT_EQ(Lines(run.out).back(), "# Total: 1 job, 1 KB, 0 MB, 0 GB") << run.out;
+    // The total, on the last line (a name above holds a line break).
+    const std::vector<std::string> lines = Lines(run.out);
+    const CsvRow total = CsvRows(lines.front() + "\n" + lines.back()).at(0);
+    EXPECT_EQ(total.at("jobs"), "1");
+    EXPECT_EQ(total.at("total_kb"), "1");
 }
 
 struct HeaderCase {
@@ -188,11 +229,12 @@ TEST_P(BadHeader, RefusesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Batch, BadHeader,
-    testing::Values(
-        HeaderCase{"Empty", "\n\n", ": no header row (the columns width,height are needed)"},
-        HeaderCase{"NoHeight", "width,name\n1,a\n",
-                   ":1: the header needs the columns width and height"},
-        HeaderCase{"ColumnTwice", "\nwidth,height,Width\n", ":2: column \"width\" appears twice"}),
+    testing::Values(HeaderCase{"Empty", "\n\n",
+                               ": no header row (the columns width,height or format are needed)"},
+                    HeaderCase{"NoHeight", "width,name\n1,a\n",
+                               ":1: the header needs the columns width and height, or format"},
+                    HeaderCase{"ColumnTwice", "\nwidth,height,Width\n",
+                               ":2: column \"width\" appears twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Columns the program does not know are named once and otherwise ignored.
@@ -200,7 +242,7 @@ TEST(Batch, IgnoresUnknownColumnsWithANote) {
     const CliRun run = RunCli({"batch", "-"}, "id,width,height\n7,1,1\n8,2,2\n");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "quorbit-calc: (standard input): ignoring column \"id\" (known columns: "
-                       "width, height, units, scan, depth, print, paper, name)\n");
+                       "width, height, format, units, scan, depth, print, paper, name)\n");
     EXPECT_EQ(Lines(run.out).size(), 4U) << run.out;
 }
 

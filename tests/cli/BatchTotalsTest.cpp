@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace quorbit::cli::test {
 namespace {
@@ -57,24 +59,36 @@ std::string Text(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-Totals CsvTotals(const std::string& out) {
-    // "# Total: 1 job, 1280 KB, 1.3 MB, 0 GB"
-    std::istringstream line(LastLine(out));
-    std::string word;
-    Totals totals;
-    for (std::string previous; line >> word; previous = word) {
-        if (word == "KB," || word == "MB,") {
-            (word == "KB," ? totals.kilobytes : totals.megabytes) = previous;
-        } else if (word == "GB") {
-            totals.gigabytes = previous;
+std::vector<std::string> CsvCells(const std::string& line) {
+    std::vector<std::string> cells(1);
+    for (const char c : line) {
+        if (c == ',') {
+            cells.emplace_back();
+        } else {
+            cells.back() += c;
         }
     }
-    return totals;
+    return cells;
+}
+
+// The total row, by the names of the header row.
+Totals CsvTotals(const std::string& out) {
+    const std::vector<std::string> header = CsvCells(out.substr(0, out.find('\n')));
+    const std::vector<std::string> total = CsvCells(LastLine(out));
+    const auto cell = [&](const std::string& column) {
+        const auto at = std::find(header.begin(), header.end(), column);
+        return at == header.end() || total.size() != header.size()
+                   ? std::string("(none)")
+                   : total[static_cast<std::size_t>(at - header.begin())];
+    };
+    EXPECT_EQ(cell("record"), "total");
+    return {cell("total_kb"), cell("total_mb"), cell("total_gb")};
 }
 
 Totals JsonTotals(const std::string& out) {
     const nlohmann::json totals = nlohmann::json::parse(LastLine(out));
-    return {Text(totals["TotalKB"]), Text(totals["TotalMB"]), Text(totals["TotalGB"])};
+    EXPECT_EQ(totals["record"], "total");
+    return {Text(totals["total_kb"]), Text(totals["total_mb"]), Text(totals["total_gb"])};
 }
 
 class TotalsAtHalves : public testing::TestWithParam<HalfCase> {};

@@ -1,5 +1,7 @@
 // One job through the command line: the calculation's worked examples in the
-// table for people and in JSON, and the warnings of unusable entries.
+// table for people (the window's texts) and in JSON (the same values as
+// numbers, null where the window shows nothing), and the warnings of
+// unusable entries.
 
 #include "CliProcess.h"
 
@@ -21,7 +23,7 @@ const std::string kWidthWarning =
 const std::string kHeightWarning =
     "You have not entered the Scan Area\r\nHeight, or your entry is invalid.";
 
-// The eleven results by name; a result left out is expected blank.
+// The window's eleven texts by result name; a result left out is expected blank.
 using Results = std::map<std::string, std::string>;
 
 const std::vector<std::string> kResultNames{"TextFileDim",      "TextFileSizeKB", "TextFileSizeMB",
@@ -240,19 +242,60 @@ std::string ExpectedStderr(const JobCase& c) {
 
 class OneJob : public testing::TestWithParam<JobCase> {};
 
-TEST_P(OneJob, JsonHoldsEveryResultByName) {
+std::string TextOf(const JobCase& c, const std::string& name) {
+    const auto it = c.results.find(name);
+    return it == c.results.end() ? "" : it->second;
+}
+
+// A window text as the JSON value that holds it: the number it writes, or
+// null when the window shows nothing.
+nlohmann::json NumberOf(const std::string& text) {
+    return text.empty() ? nlohmann::json(nullptr) : nlohmann::json::parse(text);
+}
+
+// What the JSON object must hold, from the window's texts of the case.
+nlohmann::json ExpectedResults(const JobCase& c) {
+    const std::string dim = TextOf(c, "TextFileDim");
+    const auto x = dim.find(" x ");
+    const std::string orientation = TextOf(c, "LabelOrientation");
+    const std::string sizeLabel = TextOf(c, "LabelFilesize");
+    return {
+        {"pixel_width", NumberOf(x == std::string::npos ? "" : dim.substr(0, x))},
+        {"pixel_height", NumberOf(x == std::string::npos ? "" : dim.substr(x + 3))},
+        {"size_kb", NumberOf(TextOf(c, "TextFileSizeKB"))},
+        {"size_mb", NumberOf(TextOf(c, "TextFileSizeMB"))},
+        {"size_warning",
+         sizeLabel == "File size" ? nlohmann::json(nullptr) : nlohmann::json(sizeLabel)},
+        {"print_width", NumberOf(TextOf(c, "TextPrintWidth"))},
+        {"print_height", NumberOf(TextOf(c, "TextPrintHeight"))},
+        {"orientation", orientation.starts_with("Portrait") ? "portrait" : "landscape"},
+        {"percent_of_paper_short_side", NumberOf(TextOf(c, "TextPercWidth"))},
+        {"percent_of_paper_long_side", NumberOf(TextOf(c, "TextPercHeight"))},
+    };
+}
+
+// The warnings in JSON: each of the window's texts with a plain line break.
+std::vector<std::string> PlainWarnings(const JobCase& c) {
+    std::vector<std::string> plain;
+    for (const std::string& warning : c.warnings) {
+        plain.push_back(std::regex_replace(warning, std::regex("\r\n"), "\n"));
+    }
+    return plain;
+}
+
+TEST_P(OneJob, JsonHoldsTheWindowsValuesAsNumbers) {
     const JobCase& c = GetParam();
     const CliRun run = RunCli(WithJson(c.args));
     EXPECT_EQ(run.code, ExpectedCode(c));
     EXPECT_EQ(run.err, ExpectedStderr(c));
     const nlohmann::json json = nlohmann::json::parse(run.out);
     ASSERT_TRUE(json.is_object()) << run.out;
-    EXPECT_EQ(json.size(), kResultNames.size() + 1) << run.out;
-    for (const std::string& name : kResultNames) {
-        const auto expected = c.results.find(name);
-        EXPECT_EQ(json.at(name), expected == c.results.end() ? "" : expected->second) << name;
+    const nlohmann::json expected = ExpectedResults(c);
+    for (const auto& [key, value] : expected.items()) {
+        EXPECT_EQ(json.at(key), value) << key;
     }
-    EXPECT_EQ(json.at("Warnings"), c.warnings);
+    EXPECT_EQ(json.at("warnings"), PlainWarnings(c));
+    EXPECT_FALSE(json.contains("print_ladder"));
 }
 
 TEST_P(OneJob, TableShowsTheSameTextsAndLeavesBlanksOut) {
@@ -293,6 +336,153 @@ TEST(OneJobTable, LabelsNameUnitsAndPaper) {
     EXPECT_NE(run.out.find("Pixels (W x H)   "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Print width (in)   "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Shorter side % of A3   "), std::string::npos) << run.out;
+}
+
+// quorbit-calc's own additions to a job: the choices echoed under the
+// options' names, megapixels, 16-bit greyscale, the print ladder and the
+// optical resolution. Each case names only the fields it is about.
+struct PlanCase {
+    const char* name;
+    std::vector<std::string> args;
+    nlohmann::json fields;
+    std::string err{}; // standard error ("" when empty)
+};
+
+void PrintTo(const PlanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kInterpolated3200 = "scan resolution 3200 dpi is above the scanner's optical "
+                                      "resolution, 2400 dpi: the extra pixels are interpolated, "
+                                      "not detail";
+
+const PlanCase kPlanCases[] = {
+    {"InputsEchoedAsNumbers",
+     {"--width", "07.50", "--height", "20", "--scan", "300", "--depth", "1"},
+     {{"width", 7.5},
+      {"height", 20},
+      {"units", "mm"},
+      {"scan", 300},
+      {"depth", 1},
+      {"print", 300},
+      {"paper", "A4"},
+      {"optical", nullptr},
+      {"print_width", 7.5},
+      {"print_units", "mm"}}},
+    {"UnusableEntryEchoedAsNull",
+     {"--width", "1:30", "--height", "2", "--in"},
+     {{"width", nullptr},
+      {"height", 2},
+      {"units", "in"},
+      {"pixel_width", nullptr},
+      {"megapixels", nullptr}},
+     "You have not entered the Scan Area\nWidth, or your entry is invalid.\n"},
+    // 4440 x 5160 = 22,910,400 pixels.
+    {"Megapixels", {"--width", "7.4", "--height", "8.6", "--in"}, {{"megapixels", 22.9}}},
+    // 1000 x 1450 = 1,450,000 pixels: exactly half a tenth goes up (1.4 to even).
+    {"MegapixelHalfUp",
+     {"--width", "3.3333", "--height", "4.8333", "--in", "--scan", "300"},
+     {{"pixel_width", 1000}, {"pixel_height", 1450}, {"megapixels", 1.5}}},
+    // Two bytes a pixel: 8880 bytes a row x 5160 rows / 1024 = 44746.875 KB,
+    // cut down to whole kilobytes as at every depth.
+    {"SixteenBitGreyscale",
+     {"--width", "7.4", "--height", "8.6", "--in", "--depth", "16"},
+     {{"depth", 16},
+      {"size_kb", 44746},
+      {"size_mb", 43.7},
+      {"size_warning", "File size exceeds 35MB"}}},
+    // Odd pixel rows: 3 pixels at 2 bytes are 6 bytes; 3 x 300 x 6 / 1024.
+    {"SixteenBitSmall",
+     {"--width", ".01", "--height", "1", "--in", "--scan", "300", "--depth", "16"},
+     {{"size_kb", 1}, {"size_mb", 0}, {"size_warning", nullptr}}},
+    // One print resolution, also one that is not in the window's list, is
+    // written as before: no ladder.
+    {"OneOffListPrintResolution",
+     {"--width", "7.4", "--height", "8.6", "--in", "--print", "240"},
+     {{"print", 240}, {"print_width", 18.5}, {"print_height", 21.5}}},
+    // 4440 / 240 = 18.5 in, 18.5 / 8.27 = 224 %; 5160 / 150 = 34.4 in.
+    {"PrintLadder",
+     {"--width", "7.4", "--height", "8.6", "--in", "--print", "300,240,150"},
+     {{"print", 300},
+      {"print_width", 14.8},
+      {"print_ladder",
+       {{{"print", 300},
+         {"print_width", 14.8},
+         {"print_height", 17.2},
+         {"orientation", "portrait"},
+         {"percent_of_paper_short_side", 179},
+         {"percent_of_paper_long_side", 147}},
+        {{"print", 240},
+         {"print_width", 18.5},
+         {"print_height", 21.5},
+         {"orientation", "portrait"},
+         {"percent_of_paper_short_side", 224},
+         {"percent_of_paper_long_side", 184}},
+        {{"print", 150},
+         {"print_width", 29.6},
+         {"print_height", 34.4},
+         {"orientation", "portrait"},
+         {"percent_of_paper_short_side", 358},
+         {"percent_of_paper_long_side", 294}}}}}},
+    // In millimetres the ladder's step at the scan resolution is the entry.
+    {"PrintLadderMillimetres",
+     {"--width", "100", "--height", "150", "--scan", "300", "--print", "0200,300"},
+     {{"print", 200},
+      {"print_width", 150},
+      {"print_ladder",
+       {{{"print", 200},
+         {"print_width", 150},
+         {"print_height", 226},
+         {"orientation", "portrait"},
+         {"percent_of_paper_short_side", 71},
+         {"percent_of_paper_long_side", 76}},
+        {{"print", 300},
+         {"print_width", 100},
+         {"print_height", 150},
+         {"orientation", "portrait"},
+         {"percent_of_paper_short_side", 47},
+         {"percent_of_paper_long_side", 50}}}}}},
+    {"AboveOpticalIsInterpolated",
+     {"--width", "36", "--height", "24", "--scan", "3200", "--optical", "2400"},
+     {{"optical", 2400}, {"pixel_width", 4535}, {"warnings", {kInterpolated3200}}},
+     kInterpolated3200 + "\n"},
+    {"AtOpticalIsNot",
+     {"--width", "36", "--height", "24", "--scan", "2400", "--optical", "2400"},
+     {{"optical", 2400}, {"warnings", nlohmann::json::array()}}},
+};
+
+class Planning : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(Planning, JsonFields) {
+    const PlanCase& c = GetParam();
+    const CliRun run = RunCli(WithJson(c.args));
+    EXPECT_EQ(run.err, c.err);
+    // The window's warnings make the job incomplete; an interpolated scan is
+    // only noted.
+    EXPECT_EQ(run.code, c.err.starts_with("You have") ? 1 : 0);
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    for (const auto& [key, value] : c.fields.items()) {
+        EXPECT_EQ(json.at(key), value) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneJob, Planning, testing::ValuesIn(kPlanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With several print resolutions the table gives the print rows once for
+// each, named by the resolution; the rows before them stay as they are.
+TEST(OneJobTable, PrintLadderRowsPerResolution) {
+    const CliRun run = RunCli(
+        {"--width", "7.4", "--height", "8.6", "--in", "--print", "300,240", "--depth", "16"});
+    EXPECT_EQ(run.code, 0);
+    for (const char* row :
+         {"File size (KB)                    44746\n", "Print width (in) at 300 dpi       14.8\n",
+          "Print width (in) at 240 dpi       18.5\n",
+          "Orientation at 240 dpi            Portrait Orientation\n",
+          "Longer side % of A4 at 240 dpi    184\n"}) {
+        EXPECT_NE(run.out.find(row), std::string::npos) << row << run.out;
+    }
+    EXPECT_EQ(run.out.find("Print width (in)   "), std::string::npos) << run.out;
 }
 
 } // namespace

@@ -24,6 +24,7 @@ fail() {
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 
 for f in bin/quorbit bin/quorbit-calc share/man/man1/quorbit-calc.1.gz \
+         share/quorbit/quorbit-calc.schema.json \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/man/man1/quorbit.1.gz share/icons/hicolor/scalable/apps/$id.svg \
          share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
