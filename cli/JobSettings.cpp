@@ -101,8 +101,9 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
                settings.print = prints.front();
                settings.ladder = prints.size() > 1 ? std::move(prints) : std::vector<std::string>{};
            },
-           "minimum acceptable print resolution in dpi (default 300); several, such as "
-           "300,240,150, give the largest print at each")
+           "minimum acceptable print resolution in dpi; several, such as 300,240,150, give the "
+           "largest print at each" +
+               DefaultNote(defaults.printRes.defaultText))
         ->type_name("DPI[,DPI...]")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
