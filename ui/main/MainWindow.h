@@ -32,11 +32,11 @@ class MainWindow : public QWidget {
 
     // The remembered choices as texts: as read at start-up, then as gathered
     // for the store at every close. Public for the tests alone.
-    QString ScanRes;    // stored text at start-up, selected list text at close
-    QString PrintRes;   // the same way
-    QString ImageDepth; // the same way
-    QString PaperSize;  // A4 chosen, as "True"/"False"
-    QString Units;      // millimetres chosen, as "True"/"False"
+    QString ScanRes;        // stored text at start-up, selected list text at close
+    QString PrintRes;       // the same way
+    QString ImageDepth;     // the same way
+    QString PaperSize;      // A4 chosen, as "True"/"False"
+    QString Units;          // millimetres chosen, as "True"/"False"
     std::int16_t iLogX = 0; // logical pixels per inch along the screen's width
 
     // What the help windows share (held by them, set here at start-up):
