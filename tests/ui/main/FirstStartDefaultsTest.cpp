@@ -8,6 +8,7 @@
 
 #include "calc/RememberedChoices.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
@@ -78,6 +79,41 @@ class FirstStartDefaultsTest : public QObject {
         });
         QVERIFY2(line != lines.end(), qPrintable(option + " is not in the help"));
         QVERIFY2(line->trimmed().endsWith(note), qPrintable(*line));
+    }
+
+    // The manual page is written by hand: a default changed in the table
+    // fails here until the page says it too.
+    void manualNamesTheTableDefaults_data() {
+        QTest::addColumn<QString>("option"); // how the option's entry starts
+        QTest::addColumn<QString>("phrase"); // what its entry says of the default
+        const RememberedChoices& defaults = kRememberedChoices;
+        QTest::newRow("units") << R"(.BR \-\-mm ", " \-\-in)"
+                               << (defaults.units.defaultOn ? "millimetres, the default"
+                                                            : "inches, the default");
+        QTest::newRow("scanner resolution")
+            << R"(.BI \-\-scan)" << Latin1(defaults.scanRes.defaultText) + " (the default)";
+        QTest::newRow("image depth")
+            << R"(.BI \-\-depth)" << Latin1(defaults.imageDepth.defaultText) + " (the default)";
+        QTest::newRow("print resolution")
+            << R"(.BI \-\-print)" << Latin1(defaults.printRes.defaultText) + " by default";
+        QTest::newRow("paper") << R"(.BI \-\-paper)"
+                               << (defaults.paperSize.defaultOn ? "A4 by default"
+                                                                : "A3 by default");
+    }
+
+    void manualNamesTheTableDefaults() {
+        QFETCH(QString, option);
+        QFETCH(QString, phrase);
+        QFile page(QStringLiteral(QUORBIT_CALC_MANUAL));
+        QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(page.readAll()).split('\n');
+        const auto start = std::find_if(lines.begin(), lines.end(), [&option](const QString& l) {
+            return l.startsWith(option);
+        });
+        QVERIFY2(start != lines.end(), qPrintable(option + " is not in the manual page"));
+        const auto end = std::find(start, lines.end(), QStringLiteral(".TP"));
+        const QString entry = QStringList(start, end).join(' ');
+        QVERIFY2(entry.contains(phrase), qPrintable(entry));
     }
 };
 
