@@ -15,7 +15,6 @@
 #include <memory>
 #include <thread>
 #include <utility>
-#include <vector>
 #endif
 
 namespace quorbit {
@@ -222,20 +221,13 @@ void X11SkipTaskbar(QWidget& window) {
     if (ewmh == nullptr) {
         return;
     }
-    // The states Qt or anyone else has put on the unmapped window stay: Qt
-    // keeps them too when it adds its own at the first showing.
-    const xcb_window_t native = xcb_window_t(window.winId());
-    std::vector<xcb_atom_t> states;
-    const xcb_get_property_cookie_t asked = xcb_ewmh_get_wm_state(ewmh, native);
-    xcb_ewmh_get_atoms_reply_t current{};
-    if (xcb_ewmh_get_wm_state_reply(ewmh, asked, &current, nullptr) != 0) {
-        states.assign(current.atoms, current.atoms + current.atoms_len);
-        xcb_ewmh_get_atoms_reply_wipe(&current);
-    }
-    if (std::find(states.begin(), states.end(), ewmh->_NET_WM_STATE_SKIP_TASKBAR) == states.end()) {
-        states.push_back(ewmh->_NET_WM_STATE_SKIP_TASKBAR);
-    }
-    xcb_ewmh_set_wm_state(ewmh, native, std::uint32_t(states.size()), states.data());
+    // Appended, so the states Qt or anyone else has put on the unmapped
+    // window stay: Qt keeps them too when it adds its own at the first
+    // showing. EWMH offers only a whole replacement, which costs a round trip
+    // to read the states first.
+    xcb_change_property(ewmh->connection, XCB_PROP_MODE_APPEND, xcb_window_t(window.winId()),
+                        ewmh->_NET_WM_STATE, XCB_ATOM_ATOM, 32, 1,
+                        &ewmh->_NET_WM_STATE_SKIP_TASKBAR);
     xcb_flush(ewmh->connection);
 }
 
