@@ -1,6 +1,7 @@
 #include "cli/BatchColumns.h"
 
 #include "cli/ExitCode.h"
+#include "cli/QuotedText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,7 +41,7 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string
     columns.fieldCount = reader.FieldCount();
     const auto appearsTwice = [&at](const std::string& name) {
         std::string message = at;
-        message += "column \"" + name + "\" appears twice";
+        message += "column " + Quoted(name) + " appears twice";
         return InputError(message);
     };
     const std::string group = Lower(Trimmed(groupBy));
@@ -55,9 +56,12 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string
         const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
         if (known == kColumnNames.end()) {
             if (columns.group != i) {
-                std::cerr << "quorbit-calc: " << where << ": ignoring column \"" << name
-                          << "\" (known columns: width, height, format, units, scan, depth, "
-                             "print, paper, name)\n";
+                std::cerr << "quorbit-calc: " << where << ": ignoring column " << Quoted(name)
+                          << " (known columns: ";
+                for (const std::string_view column : kColumnNames) {
+                    std::cerr << (column == kColumnNames.front() ? "" : ", ") << column;
+                }
+                std::cerr << ")\n";
             }
             continue;
         }
@@ -73,8 +77,7 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string
         throw InputError(at + "the header needs the columns width and height, or format");
     }
     if (!group.empty() && columns.group == BatchColumns::kAbsent) {
-        throw InputError(at + "there is no column \"" + std::string(Trimmed(groupBy)) +
-                         "\" to group by");
+        throw InputError(at + "there is no column " + Quoted(Trimmed(groupBy)) + " to group by");
     }
     return columns;
 }

@@ -1,44 +1,12 @@
 #include "cli/OutputText.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace quorbit::cli {
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-} // namespace
 
 void AppendNumber(TextBuffer& out, std::string_view text, char point) {
     // Most numbers are whole and already plain, as the calculation writes them.
@@ -87,8 +55,14 @@ void AppendJsonString(TextBuffer& out, std::string_view text) {
             continue;
         }
         if (c >= 0x80) {
-            if (const std::size_t length = Utf8SequenceLength(text.substr(i))) {
-                i += length;
+            // ICU's U8_NEXT knows the exact rules (no overlong forms, no
+            // surrogates, nothing past U+10FFFF). Texts here are fields of at
+            // most 64 KB or the program's own messages.
+            auto next = static_cast<std::int32_t>(i);
+            UChar32 point = 0;
+            U8_NEXT(text.data(), next, static_cast<std::int32_t>(text.size()), point);
+            if (point >= 0) {
+                i = static_cast<std::size_t>(next);
                 continue;
             }
         }
