@@ -3,6 +3,7 @@
 #include "cli/BatchWriter.h"
 #include "cli/EntryFault.h"
 #include "cli/NamedFormat.h"
+#include "cli/QuotedText.h"
 
 #include <unicode/utf8.h>
 
@@ -129,7 +130,7 @@ class ChunkRun {
         }
         const std::optional<FormatSides> sides = NamedFormatSides(format, in().OptionMm);
         if (!sides) {
-            return "format \"" + std::string(format) + "\" is not one of " + NamedFormatsText();
+            return "format " + Quoted(format) + " is not one of " + NamedFormatsText();
         }
         in().TextWidthz = sides->width;
         in().TextHeightz = sides->height;
@@ -163,7 +164,7 @@ class ChunkRun {
         const std::string_view units = Value(kUnits);
         const std::optional<bool> mm = units.empty() ? defaults_.mm : UnitsFromText(units);
         if (!mm) {
-            return "units \"" + std::string(units) + "\" is not mm or in";
+            return "units " + Quoted(units) + " is not mm or in";
         }
         in().OptionMm = *mm;
         std::string_view format;
@@ -177,7 +178,7 @@ class ChunkRun {
         const std::string_view paper = Value(kPaper);
         const std::optional<bool> a4 = paper.empty() ? defaults_.a4 : PaperFromText(paper);
         if (!a4) {
-            return "paper \"" + std::string(paper) + "\" is not A4 or A3";
+            return "paper " + Quoted(paper) + " is not A4 or A3";
         }
         in().OptionA4 = *a4;
         for (const ListColumn& list : kListColumns) {
@@ -187,8 +188,8 @@ class ChunkRun {
             } else if (list.isItem(value)) {
                 (in().*list.field).assign(value);
             } else {
-                return std::string(kColumnNames[list.column]) + " \"" + std::string(value) +
-                       "\" is not " + list.allowed();
+                return std::string(kColumnNames[list.column]) + " " + Quoted(value) + " is not " +
+                       list.allowed();
             }
         }
 

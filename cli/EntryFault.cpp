@@ -1,6 +1,7 @@
 #include "cli/EntryFault.h"
 
 #include "calc/NumberText.h"
+#include "cli/QuotedText.h"
 
 #include <cstdint>
 #include <limits>
@@ -36,7 +37,7 @@ EntryFaults FaultsOf(const ScanInputs& in, const ScanOutputs& out) {
 
 std::string FaultReason(const char* side, const std::string& entry, EntryFault fault,
                         const JobSettings& settings) {
-    const std::string quoted = std::string(side) + " \"" + entry + "\"";
+    const std::string quoted = std::string(side) + " " + Quoted(entry);
     switch (fault) {
     case EntryFault::None:
         return {};

@@ -5,6 +5,7 @@
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
 #include "cli/NamedFormat.h"
+#include "cli/QuotedText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,8 +32,8 @@ Sides OriginalSides(const std::string& text, bool mm) {
     if (const std::optional<Sides> sides = SidesFromText(text)) {
         return *sides;
     }
-    throw UsageError("--original: \"" + text +
-                     "\" is neither WIDTHxHEIGHT with two sizes above zero, such as 36x24, nor "
+    throw UsageError("--original: " + Quoted(text) +
+                     " is neither WIDTHxHEIGHT with two sizes above zero, such as 36x24, nor "
                      "a known format: " +
                      NamedFormatsText());
 }
@@ -96,15 +97,15 @@ int RunNeeds(const NeedsOptions& options) {
     if (!options.printSize.empty()) {
         print = SidesFromText(options.printSize);
         if (!print) {
-            throw UsageError("--print-size: \"" + options.printSize +
-                             "\" is not WIDTHxHEIGHT with two sizes above zero, such as 300x200");
+            throw UsageError("--print-size: " + Quoted(options.printSize) +
+                             " is not WIDTHxHEIGHT with two sizes above zero, such as 300x200");
         }
     }
     for (const auto& [name, pixels] : {std::tuple{"--long-side", &options.longSide},
                                        std::tuple{"--short-side", &options.shortSide}}) {
         if (!pixels->empty() && !IsPositiveNumber(*pixels)) {
-            throw UsageError(std::string(name) + ": \"" + *pixels +
-                             "\" is not a number of pixels above zero");
+            throw UsageError(std::string(name) + ": " + Quoted(*pixels) +
+                             " is not a number of pixels above zero");
         }
     }
     if (!print && options.longSide.empty() && options.shortSide.empty()) {

@@ -594,6 +594,33 @@ TEST(NotAFile, ADirectoryIsSaidToBeOne) {
     EXPECT_EQ(calc.Err(), "quorbit-calc: cannot read (standard input): Is a directory\n");
 }
 
+// --- Cells quoted in messages.
+
+// A cell echoed in a message cannot drive the terminal (escape sequences,
+// bytes that are not UTF-8) or flood it (a 64 KB cell).
+TEST(Messages, QuoteHostileCellsSafely) {
+    const std::string longCell(200, 'A');
+    const std::string csv = "format,name,units\n"
+                            "\xff"
+                            "35mm,a,mm\n"
+                            "35mm,b,\x1b[31mRED\x7f\n"
+                            "35mm,c,caf\xc3\xa9\n"
+                            "35mm,d," +
+                            longCell + "\n";
+    const CliRun run = RunCli({"batch", "-"}, csv);
+    EXPECT_EQ(run.code, 1);
+    const std::string known = "35mm, 6x4.5, 6x6, 6x7, 6x9, 4x5in, 5x7in, 8x10in, A5, A4, A3, "
+                              "letter, 6x4in, 7x5in, 10x8in";
+    EXPECT_EQ(Lines(run.err),
+              (std::vector<std::string>{
+                  "quorbit-calc: (standard input):2: format \"\\xff35mm\" is not one of " + known,
+                  "quorbit-calc: (standard input):3: units \"\\x1b[31mRED\\x7f\" is not mm or in",
+                  "quorbit-calc: (standard input):4: units \"caf\xc3\xa9\" is not mm or in",
+                  "quorbit-calc: (standard input):5: units \"" + std::string(80, 'A') +
+                      "...\" is not mm or in",
+                  "quorbit-calc: (standard input): 4 of 4 rows not calculated"}));
+}
+
 // --- Blanks around numbers, on the command line and in a file alike.
 
 TEST(Blanks, AroundASizeAreDroppedInBothModes) {
