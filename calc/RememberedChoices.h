@@ -7,7 +7,6 @@
 
 #include "calc/ScanLists.h"
 
-#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -31,9 +30,7 @@ struct ListChoice {
     std::string_view defaultText;
     std::span<const std::string_view> items;
 
-    constexpr bool HasItem(std::string_view text) const {
-        return std::find(items.begin(), items.end(), text) != items.end();
-    }
+    constexpr bool HasItem(std::string_view text) const { return IsItemOf(items, text); }
 };
 
 // In the order a close stores them.

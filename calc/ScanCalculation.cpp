@@ -14,8 +14,6 @@ namespace quorbit {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-
 struct PaperSides {
     double shorter;
     double longer;
@@ -53,10 +51,6 @@ constexpr const char* kWidthWarning =
     "You have not entered the Scan Area\r\nWidth, or your entry is invalid.";
 constexpr const char* kHeightWarning =
     "You have not entered the Scan Area\r\nHeight, or your entry is invalid.";
-
-template <typename List> bool IsItemOf(const List& list, std::string_view text) {
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
 
 std::optional<double> BytesPerPixel(std::string_view depth) {
     const auto row = std::find_if(kImageDepthBytes.begin(), kImageDepthBytes.end(),

@@ -9,6 +9,9 @@
 
 namespace quorbit {
 
+// Millimetres in an inch, exactly.
+inline constexpr double kMmPerInch = 25.4;
+
 struct ScanInputs {
     std::string TextWidthz;     // scan-area width as typed, in the chosen unit
     std::string TextHeightz;    // scan-area height as typed

@@ -2,6 +2,7 @@
 // The items of the main window's three lists, top to bottom. The calculation
 // accepts only these texts as list selections.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -26,16 +27,30 @@ inline constexpr std::array<ImageDepth, 6> kImageDepthBytes{{
     {"48", 6.0},
 }};
 
-inline constexpr std::array<std::string_view, kImageDepthBytes.size()> kImageDepths = [] {
-    std::array<std::string_view, kImageDepthBytes.size()> texts{};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = kImageDepthBytes[i].text;
+// The texts of a table of depths, in its order.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> DepthTexts(const std::array<ImageDepth, N>& depths) {
+    std::array<std::string_view, N> texts{};
+    for (std::size_t i = 0; i < N; ++i) {
+        texts[i] = depths[i].text;
     }
     return texts;
-}();
+}
+
+inline constexpr std::array<std::string_view, kImageDepthBytes.size()> kImageDepths =
+    DepthTexts(kImageDepthBytes);
+
+// 16-bit greyscale, which archival guidelines ask for black-and-white
+// originals. Only quorbit-calc offers it: the window's list stays as it is.
+inline constexpr ImageDepth kGreyscale16{"16", 2.0};
 
 inline constexpr std::array<std::string_view, 19> kPrintResolutions{
     "50",  "72",  "100", "125", "150", "175",  "200",  "225",  "250", "300",
     "350", "400", "500", "600", "750", "1000", "1250", "1500", "2000"};
+
+// Whether a text is one of a list's items.
+template <typename List> constexpr bool IsItemOf(const List& list, std::string_view text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
 
 } // namespace quorbit

@@ -13,27 +13,16 @@ namespace quorbit::cli {
 
 namespace {
 
-// The window's depths and 16-bit greyscale, which only quorbit-calc offers.
-constexpr std::array<ImageDepth, kImageDepthBytes.size() + 1> kDepthBytes{{
-    {"1", 0.125},
-    {"4", 0.5},
-    {"8", 1.0},
-    {"16", 2.0},
-    {"24", 3.0},
-    {"32", 4.0},
-    {"48", 6.0},
-}};
-constexpr std::array<std::string_view, kDepthBytes.size()> kDepths = [] {
-    std::array<std::string_view, kDepthBytes.size()> texts{};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = kDepthBytes[i].text;
-    }
-    return texts;
+// The window's depths and 16-bit greyscale, in order of size.
+constexpr auto kDepthBytes = [] {
+    std::array<ImageDepth, kImageDepthBytes.size() + 1> depths{};
+    std::merge(kImageDepthBytes.begin(), kImageDepthBytes.end(), &kGreyscale16, &kGreyscale16 + 1,
+               depths.begin(), [](const ImageDepth& a, const ImageDepth& b) {
+                   return a.bytesPerPixel < b.bytesPerPixel;
+               });
+    return depths;
 }();
-
-template <typename List> bool IsItemOf(const List& list, std::string_view text) {
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
+constexpr auto kDepths = DepthTexts(kDepthBytes);
 
 template <typename List> std::string ItemsText(const List& list) {
     std::string text;

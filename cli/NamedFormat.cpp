@@ -1,6 +1,7 @@
 #include "cli/NamedFormat.h"
 
 #include "calc/NumberText.h"
+#include "calc/ScanCalculation.h"
 #include "cli/JobSettings.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace quorbit::cli {
 
 namespace {
-
-constexpr double kMmPerInch = 25.4;
 
 // A side in the other unit, reduced to 15 significant digits like every
 // value the calculation carries as text.

@@ -1,6 +1,7 @@
 #include "cli/NeedsCommand.h"
 
 #include "calc/NumberText.h"
+#include "calc/ScanCalculation.h"
 #include "calc/ScanLists.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
@@ -16,8 +17,6 @@
 namespace quorbit::cli {
 
 namespace {
-
-constexpr double kMmPerInch = 25.4;
 
 double Value(std::string_view text) {
     return NumberFromText(text).value_or(0.0);
