@@ -85,14 +85,18 @@ Job MakeJob(const std::string& width, const std::string& height, const JobSettin
 
 int ReportJob(const std::string& width, const std::string& height, const JobSettings& settings,
               bool json, const TableRows& leadRows, const LeadFields& lead) {
-    const Job job = MakeJob(width, height, settings);
+    return ReportJob(MakeJob(width, height, settings), settings, json, leadRows, lead);
+}
 
+int ReportJob(const Job& job, const JobSettings& settings, bool json, const TableRows& leadRows,
+              const LeadFields& lead) {
     // An entry too large for the pixel range gets no results at all: the
     // window's warning would call it invalid, which would mislead here.
     const EntryFaults faults = FaultsOf(job.in, job.out);
     if (faults.TooLarge()) {
-        for (const auto& [side, entry, fault] : {std::tuple{"width", &width, faults.width},
-                                                 std::tuple{"height", &height, faults.height}}) {
+        for (const auto& [side, entry, fault] :
+             {std::tuple{"width", &job.in.TextWidthz, faults.width},
+              std::tuple{"height", &job.in.TextHeightz, faults.height}}) {
             if (fault == EntryFault::TooLarge) {
                 std::cerr << "quorbit-calc: " << FaultReason(side, *entry, fault, settings) << '\n';
             }

@@ -39,5 +39,8 @@ Job MakeJob(const std::string& width, const std::string& height, const JobSettin
 // or an entry too large to calculate.
 int ReportJob(const std::string& width, const std::string& height, const JobSettings& settings,
               bool json, const TableRows& leadRows = {}, const LeadFields& lead = {});
+// The same for a job already calculated with these settings.
+int ReportJob(const Job& job, const JobSettings& settings, bool json,
+              const TableRows& leadRows = {}, const LeadFields& lead = {});
 
 } // namespace quorbit::cli

@@ -148,7 +148,7 @@ int RunNeeds(const NeedsOptions& options) {
     if (!job) {
         beyond =
             "beyond the largest resolution, " + std::string(kScannerResolutions.back()) + " dpi";
-    } else if (!settings.optical.empty() && Value(settings.scan) > Value(settings.optical)) {
+    } else if (job->interpolated) {
         beyond = "beyond this scanner's optical resolution, " + settings.optical + " dpi";
     }
     if (!beyond.empty()) {
@@ -179,7 +179,7 @@ int RunNeeds(const NeedsOptions& options) {
     };
 
     if (beyond.empty()) {
-        return ReportJob(original.width, original.height, settings, options.json, lead, leadFields);
+        return ReportJob(*job, settings, options.json, lead, leadFields);
     }
     if (options.json) {
         std::cout << JobJson(*job, leadFields);
