@@ -4,6 +4,7 @@
 
 #include "cli/BatchColumns.h"
 #include "cli/BatchCommand.h"
+#include "cli/DecodingSource.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
 #include "cli/NeedsCommand.h"
@@ -118,6 +119,19 @@ int Run(int argc, char** argv) {
         ->add_option("--group-by", batch.groupBy,
                      "a subtotal for each value of this column, in the order first seen")
         ->type_name("COLUMN");
+    batchCommand
+        ->add_option("--encoding", batch.encoding,
+                     "the file's encoding, any name ICU knows (windows-1252, ISO-8859-15, "
+                     "UTF-16LE, Shift_JIS...); default: a byte-order mark decides (UTF-8, "
+                     "UTF-16LE, UTF-16BE), else UTF-8, or Windows-1252 when the file's first "
+                     "64 KB are not UTF-8")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return DecodingSource::IsKnown(value) ? std::string{}
+                                                      : value + " is not an encoding ICU knows";
+            },
+            ""))
+        ->type_name("NAME");
 
     NeedsOptions needs;
     CLI::App* needsCommand = app.add_subcommand(
