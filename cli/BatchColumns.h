@@ -37,9 +37,9 @@ struct BatchColumns {
 
 // Reads the header row. Names are matched without regard to case and blanks
 // around them; unknown columns other than `groupBy` are named on standard
-// error and ignored; columns without a name are ignored without a word. Throws InputError when there is no header, a column
-// appears twice, neither format nor width and height are there, or there is
-// no column `groupBy` (when not empty). `where` names the file in messages.
+// error and ignored; columns without a name are ignored without a word. Throws InputError when
+// there is no header, a column appears twice, neither format nor width and height are there, or
+// there is no column `groupBy` (when not empty). `where` names the file in messages.
 BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string_view groupBy = {});
 
 // A field with blanks and tabs around it removed.

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <deque>
 #include <future>
-#include <set>
 #include <iostream>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -217,7 +217,7 @@ class BatchRun {
     std::size_t bad_ = 0;
     JobTotals totals_;
     std::size_t interpolated_ = 0;
-    std::set<std::size_t> unnamedFilled_; // field indices
+    std::set<std::size_t> unnamedFilled_;                     // field indices
     std::vector<std::pair<std::string, JobTotals>> groups_;   // in first-seen order
     std::unordered_map<std::string, std::size_t> groupIndex_; // into groups_
     RecordChunk chunk_;

@@ -19,8 +19,8 @@ bool IsLineBreak(char c) {
 
 // Whether `bytes` may still grow into a byte-order mark.
 bool CouldBeByteOrderMark(std::string_view bytes) {
-    for (const std::string_view mark : {kUtf8Bom, std::string_view("\xFF\xFE"),
-                                        std::string_view("\xFE\xFF")}) {
+    for (const std::string_view mark :
+         {kUtf8Bom, std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
         if (bytes.size() < mark.size() && mark.substr(0, bytes.size()) == bytes) {
             return true;
         }
@@ -60,8 +60,8 @@ bool DecodingSource::IsKnown(const std::string& name) {
 
 bool DecodingSource::IsWindows1252Sample(std::string_view bytes, bool firstLine, bool complete) {
     // A few bytes at the end may be a character cut by the sample's bound.
-    const auto length = static_cast<std::int32_t>(
-        complete || bytes.size() < 4 ? bytes.size() : bytes.size() - 3);
+    const auto length =
+        static_cast<std::int32_t>(complete || bytes.size() < 4 ? bytes.size() : bytes.size() - 3);
     std::size_t characters = 0; // UTF-8 beyond ASCII
     std::size_t stretches = 0;  // of bytes that are not UTF-8
     bool onFirstLine = false;
@@ -189,7 +189,11 @@ bool DecodingSource::Find() {
 }
 
 void DecodingSource::Decide() {
-    if (!IsWindows1252Sample(held_, !lineBreakReleased_, rawEnded_)) {
+    // Only the first part of the input counts.
+    const std::size_t room = kSampleBytes > released_ ? kSampleBytes - released_ : 0;
+    const std::string_view sample = std::string_view(held_).substr(0, room);
+    if (!IsWindows1252Sample(sample, !lineBreakReleased_,
+                             rawEnded_ && sample.size() == held_.size())) {
         out_.swap(held_);
         mode_ = Mode::kPassing;
         return;

@@ -81,7 +81,10 @@ int Run(int argc, char** argv) {
     BatchOptions batch;
     CLI::App* batchCommand = app.add_subcommand(
         "batch", "Calculate one job per row of a CSV file (columns width,height or format "
-                 "required; units,scan,depth,print,paper,name optional) and total their sizes.");
+                 "required; units,scan,depth,print,paper,name optional) and total their sizes. "
+                 "Reads spreadsheet exports as they are: UTF-8, UTF-16 and Windows-1252 (or "
+                 "--encoding), delimited by , ; or tab, with LF, CRLF or CR line ends; rows "
+                 "of empty cells and columns without a name are ignored.");
     batchCommand->add_option("file", batch.path, "the CSV file, or - for standard input")
         ->type_name("FILE")
         ->required();
@@ -94,7 +97,7 @@ int Run(int argc, char** argv) {
                 batch.delimiter = *DelimiterFromText(value);
                 batch.findDelimiter = false;
             },
-            "the field delimiter: , ; or tab (default: found in the header line); with ; or "
+            "the field delimiter: , ; or tab (default: found from the first lines); with ; or "
             "tab, numbers with a decimal comma are read too; with --decimal-comma the output "
             "uses it too")
         ->check(CLI::Validator(
