@@ -180,7 +180,8 @@ bool DecodingSource::Find() {
         }
         // Bytes beyond ASCII are held until the first part is read, the input
         // ends, or no more has arrived: a pipe's rows are not held up.
-        if (rawEnded_ || released_ + held_.size() >= kSampleBytes || !raw_.Ready(0)) {
+        if (rawEnded_ || released_ + held_.size() >= kSampleBytes ||
+            (!raw_.Ready(0) && Settled())) {
             Decide();
             return true;
         }
@@ -188,10 +189,22 @@ bool DecodingSource::Find() {
     }
 }
 
-void DecodingSource::Decide() {
+std::string_view DecodingSource::Sample() const {
     // Only the first part of the input counts.
     const std::size_t room = kSampleBytes > released_ ? kSampleBytes - released_ : 0;
-    const std::string_view sample = std::string_view(held_).substr(0, room);
+    return std::string_view(held_).substr(0, room);
+}
+
+bool DecodingSource::Settled() const {
+    // Bytes that are UTF-8 throughout, or plainly Windows-1252, settle it;
+    // a single stray stretch waits for more.
+    const std::string_view sample = Sample();
+    return IsWindows1252Sample(sample, !lineBreakReleased_, false) ||
+           !IsWindows1252Sample(sample, true, false);
+}
+
+void DecodingSource::Decide() {
+    const std::string_view sample = Sample();
     if (!IsWindows1252Sample(sample, !lineBreakReleased_,
                              rawEnded_ && sample.size() == held_.size())) {
         out_.swap(held_);
@@ -280,7 +293,8 @@ std::size_t DecodingSource::Read(char* to, std::size_t size) {
 }
 
 bool DecodingSource::Ready(int timeoutMs) {
-    if (outPos_ < out_.size() || (mode_ == Mode::kFinding && !held_.empty()) || flushed_) {
+    if (outPos_ < out_.size() || (mode_ == Mode::kFinding && !held_.empty() && Settled()) ||
+        flushed_) {
         return true;
     }
     return raw_.Ready(timeoutMs);

@@ -42,7 +42,9 @@ class DecodingSource final : public ByteSource {
     // stray byte among ASCII rows is a broken UTF-8 file: its row is reported.
     // `firstLine`: the bytes before them held no line break. `complete`: the
     // bytes run to the end of input (else a character cut at the end counts
-    // for nothing).
+    // for nothing). Through a pipe that pauses, held bytes are decided on as
+    // they stand unless they hold just one such stretch and no UTF-8
+    // character: then more input is awaited, up to the first part's end.
     static bool IsWindows1252Sample(std::string_view bytes, bool firstLine, bool complete);
 
     static constexpr std::size_t kSampleBytes = 64 * 1024;
@@ -53,6 +55,8 @@ class DecodingSource final : public ByteSource {
     void ReadRaw();
     void Start();
     bool Find();
+    std::string_view Sample() const;
+    bool Settled() const;
     void Decide();
     void Open(const std::string& name);
     bool ConvertMore();
