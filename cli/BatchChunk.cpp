@@ -3,10 +3,12 @@
 #include "cli/BatchWriter.h"
 #include "cli/EntryFault.h"
 #include "cli/NamedFormat.h"
+#include "cli/NfcText.h"
 #include "cli/QuotedText.h"
 
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -140,6 +142,15 @@ class ChunkRun {
 
     ScanInputs& in() { return job_.in; }
 
+    void NoteUnnamedFilled() {
+        auto& filled = result_.unnamedFilled;
+        for (const std::size_t i : columns_.unnamed) {
+            if (!Cell(i).empty() && std::find(filled.begin(), filled.end(), i) == filled.end()) {
+                filled.push_back(i);
+            }
+        }
+    }
+
     // Fills the inputs from the row and calculates; the reason when the row is bad.
     std::optional<std::string> Calculate() {
         if (const char* error = chunk_.Error(record_)) {
@@ -150,6 +161,7 @@ class ChunkRun {
             return std::to_string(count) + (count == 1 ? " field" : " fields") +
                    " where the header has " + std::to_string(columns_.fieldCount);
         }
+        NoteUnnamedFilled();
         // Checked here, as the row is read, so that every output form leaves
         // the same rows out.
         const std::string_view name = Value(kName);
@@ -236,8 +248,9 @@ void RecordChunk::Add(const CsvReader& reader, std::size_t headerFields) {
     if (reader.Error() != nullptr || reader.FieldCount() != headerFields) {
         return; // reported from its fault or its field count alone
     }
+    // In NFC, so that composed and decomposed spellings are one group key.
     for (std::size_t i = 0; i < reader.FieldCount(); ++i) {
-        bytes_ += reader.Field(i);
+        AppendNfc(bytes_, reader.Field(i));
         fieldEnds_.push_back(bytes_.size());
     }
 }

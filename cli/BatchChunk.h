@@ -57,6 +57,8 @@ struct ChunkResult {
     // in the order the chunk first met them.
     std::vector<std::pair<std::string, JobTotals>> groups;
     std::size_t interpolated = 0; // jobs scanned above the optical resolution
+    // The columns without a name that hold something in one of the rows.
+    std::vector<std::size_t> unnamedFilled;
 };
 
 // Calculates the records of `chunk`, read from the file that `where` names.

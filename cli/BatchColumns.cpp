@@ -47,6 +47,10 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string
     const std::string group = Lower(Trimmed(groupBy));
     for (std::size_t i = 0; i < reader.FieldCount(); ++i) {
         const std::string name = Lower(Trimmed(reader.Field(i)));
+        if (name.empty()) {
+            columns.unnamed.push_back(i);
+            continue;
+        }
         if (!group.empty() && name == group) {
             if (columns.group != BatchColumns::kAbsent) {
                 throw appearsTwice(name);

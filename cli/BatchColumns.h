@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorbit::cli {
 
@@ -30,13 +31,15 @@ struct BatchColumns {
     std::array<std::size_t, kCount> index{}; // field index of each column, or kAbsent
     std::size_t fieldCount = 0;              // fields of the header: every row has as many
     std::size_t group = kAbsent;             // the column subtotals are taken by
+    // Columns whose header cell is empty (a spreadsheet's padding): ignored.
+    std::vector<std::size_t> unnamed;
 };
 
 // Reads the header row. Names are matched without regard to case and blanks
 // around them; unknown columns other than `groupBy` are named on standard
-// error and ignored. Throws InputError when there is no header, a column
-// appears twice, neither format nor width and height are there, or there is
-// no column `groupBy` (when not empty). `where` names the file in messages.
+// error and ignored; columns without a name are ignored without a word. Throws InputError when
+// there is no header, a column appears twice, neither format nor width and height are there, or
+// there is no column `groupBy` (when not empty). `where` names the file in messages.
 BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string_view groupBy = {});
 
 // A field with blanks and tabs around it removed.

@@ -4,7 +4,9 @@
 #include "cli/BatchColumns.h"
 #include "cli/BatchWriter.h"
 #include "cli/CsvReader.h"
+#include "cli/DecodingSource.h"
 #include "cli/ExitCode.h"
+#include "cli/FdSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <deque>
 #include <future>
 #include <iostream>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -74,7 +77,14 @@ class BatchRun {
     BatchRun& operator=(const BatchRun&) = delete;
 
     int Run() {
-        CsvReader reader(fd_, std::min(chunkBytes_, CsvReader::kReadBytes));
+        const std::size_t readBytes = std::min(chunkBytes_, CsvReader::kReadBytes);
+        FdSource file(fd_);
+        DecodingSource text(file, options_.encoding, readBytes);
+        text.OnFound([this](std::string_view encoding) {
+            std::cerr << "quorbit-calc: " << where_ << ": not UTF-8: read as " << encoding
+                      << " (--encoding chooses another)\n";
+        });
+        CsvReader reader(text, readBytes);
         if (!options_.findDelimiter) {
             reader.SetDelimiter(options_.delimiter);
         }
@@ -114,6 +124,7 @@ class BatchRun {
                       << " scanned above the optical resolution, " << options_.defaults.optical
                       << " dpi: their extra pixels are interpolated\n";
         }
+        NoteUnnamedFilled();
         if (bad_ > 0) {
             std::cerr << "quorbit-calc: " << where_ << ": " << bad_ << " of " << rows_
                       << " rows not calculated\n";
@@ -123,6 +134,21 @@ class BatchRun {
     }
 
   private:
+    // One note for the columns without a name that held something: their
+    // values were not used. Empty ones (a spreadsheet's padding) go unmentioned.
+    void NoteUnnamedFilled() const {
+        if (unnamedFilled_.empty()) {
+            return;
+        }
+        std::cerr << "quorbit-calc: " << where_ << ": ignoring the values in "
+                  << (unnamedFilled_.size() == 1 ? "column " : "columns ");
+        for (auto i = unnamedFilled_.begin(); i != unnamedFilled_.end(); ++i) {
+            std::cerr << (i == unnamedFilled_.begin() ? "" : ", ") << *i + 1;
+        }
+        std::cerr << (unnamedFilled_.size() == 1 ? ", which has no name\n"
+                                                 : ", which have no name\n");
+    }
+
     // Hands the rows gathered so far to a thread.
     void Ship() {
         if (chunk_.Empty()) {
@@ -168,6 +194,7 @@ class BatchRun {
         bad_ += chunk.bad;
         totals_.Add(JobTotals{chunk.jobs, chunk.kilobytes});
         interpolated_ += chunk.interpolated;
+        unnamedFilled_.insert(chunk.unnamedFilled.begin(), chunk.unnamedFilled.end());
         // The chunks come in input order, so the groups stay in first-seen order.
         for (const auto& [value, group] : chunk.groups) {
             const auto [at, added] = groupIndex_.try_emplace(value, groups_.size());
@@ -190,6 +217,7 @@ class BatchRun {
     std::size_t bad_ = 0;
     JobTotals totals_;
     std::size_t interpolated_ = 0;
+    std::set<std::size_t> unnamedFilled_;                     // field indices
     std::vector<std::pair<std::string, JobTotals>> groups_;   // in first-seen order
     std::unordered_map<std::string, std::size_t> groupIndex_; // into groups_
     RecordChunk chunk_;

@@ -27,6 +27,9 @@ struct BatchOptions {
     bool decimalComma = false;
     std::size_t copies = 1; // each job is stored this many times: the totals count them all
     std::string groupBy;    // the column that subtotals are taken by, or empty
+    // The input's encoding, a name ICU's converters know; empty: found from
+    // a byte-order mark or the first part of the input (DecodingSource).
+    std::string encoding;
 };
 
 // The delimiter of CSV output: ','; with decimal commas, the one

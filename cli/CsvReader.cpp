@@ -1,41 +1,37 @@
 #include "cli/CsvReader.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include "cli/DelimiterSniffer.h"
 
-#include <poll.h>
-#include <unistd.h>
+#include <algorithm>
+#include <cstring>
 
 namespace quorbit::cli {
 
-CsvReader::CsvReader(int fd, std::size_t readBytes)
-    : fd_(fd), readBytes_(std::max<std::size_t>(readBytes, 1)),
-      // Room for the three bytes of a byte-order mark, however small the reads.
-      buffer_(std::max<std::size_t>(readBytes_, 4)), data_(buffer_.data()) {
+CsvReader::CsvReader(ByteSource& source, std::size_t readBytes)
+    : source_(source), readBytes_(std::max<std::size_t>(readBytes, 1)), buffer_(readBytes_),
+      data_(buffer_.data()) {
     UseDelimiter(kFindDelimiter);
 }
 
 std::size_t CsvReader::Read(std::size_t at) {
+    const std::size_t room = std::min(readBytes_, buffer_.size() - at);
+    if (lookaheadPos_ < lookahead_.size()) {
+        const std::size_t got = std::min(room, lookahead_.size() - lookaheadPos_);
+        std::memcpy(buffer_.data() + at, lookahead_.data() + lookaheadPos_, got);
+        lookaheadPos_ += got;
+        if (lookaheadPos_ == lookahead_.size()) {
+            std::string().swap(lookahead_);
+            lookaheadPos_ = 0;
+        }
+        return got;
+    }
     if (onWait_) {
-        pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
-        for (int wait = 0; poll(&ready, 1, wait) == 0 && onWait_(); wait = kWaitStepMs) {
+        for (int wait = 0; !source_.Ready(wait) && onWait_(); wait = kWaitStepMs) {
         }
     }
-    for (;;) {
-        const ssize_t got =
-            ::read(fd_, buffer_.data() + at, std::min(readBytes_, buffer_.size() - at));
-        if (got > 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (got == 0) {
-            atEnd_ = true;
-            return 0;
-        }
-        if (errno != EINTR) {
-            throw ReadError(std::strerror(errno));
-        }
-    }
+    const std::size_t got = source_.Read(buffer_.data() + at, room);
+    atEnd_ = got == 0;
+    return got;
 }
 
 bool CsvReader::Fill() {
@@ -50,15 +46,23 @@ bool CsvReader::Fill() {
     return end_ > 0;
 }
 
-void CsvReader::SkipByteOrderMark() {
-    // A UTF-8 byte-order mark before the header is not part of its first
-    // name. A pipe may hand out its three bytes one at a time.
-    while (end_ < 3 && !atEnd_) {
-        end_ += Read(end_);
+void CsvReader::FindDelimiter() {
+    // The header is waited for; the rows after it are taken only as far as
+    // they have arrived, so that a pipe's rows are not held up.
+    DelimiterSniffer sniffer;
+    std::string piece(std::min(kReadBytes, kSniffBytes), '\0');
+    while (sniffer.Records() < kSniffRecords && lookahead_.size() < kSniffBytes &&
+           (sniffer.Records() == 0 || source_.Ready(0))) {
+        const std::size_t got = source_.Read(piece.data(), piece.size());
+        if (got == 0) {
+            sniffer.Finish();
+            atEnd_ = lookahead_.empty();
+            break;
+        }
+        lookahead_.append(piece, 0, got);
+        sniffer.Feed(std::string_view(piece).substr(0, got));
     }
-    if (end_ >= 3 && std::memcmp(data_, "\xEF\xBB\xBF", 3) == 0) {
-        pos_ = 3;
-    }
+    UseDelimiter(sniffer.Delimiter());
 }
 
 bool CsvReader::IsDelimiter(int c) const {
@@ -96,39 +100,31 @@ void CsvReader::Fail(const char* reason) {
     }
 }
 
+bool CsvReader::SkipLineEnd() {
+    const int c = Peek();
+    if (c != '\n' && c != '\r') {
+        return false;
+    }
+    Skip();
+    ++line_;
+    afterCr_ = c == '\r';
+    return true;
+}
+
 bool CsvReader::AtRecordEnd() {
-    int c = Peek();
-    if (c == '\r') {
-        Skip();
-        c = Peek();
-        if (c != '\n' && c != kEnd) {
-            Fail("a carriage return inside a field");
-            if (!stopAtFault_) {
-                SkipRestOfLine();
-            }
-            return true;
-        }
-    }
-    if (c == '\n') {
-        Skip();
-        ++line_;
-        return true;
-    }
-    return c == kEnd;
+    return SkipLineEnd() || Peek() == kEnd;
 }
 
 void CsvReader::SkipRestOfLine() {
-    for (int c = Peek(); c != kEnd; c = Peek()) {
+    for (int c = Peek(); c != kEnd && c != '\n' && c != '\r'; c = Peek()) {
         Skip();
-        if (c == '\n') {
-            ++line_;
-            return;
-        }
     }
+    SkipLineEnd();
 }
 
 void CsvReader::ReadQuoted(std::string& field) {
     Skip(); // the opening quote
+    bool afterCr = false;
     for (;;) {
         const int c = Peek();
         if (c == kEnd) {
@@ -141,9 +137,10 @@ void CsvReader::ReadQuoted(std::string& field) {
                 return; // the closing quote
             }
             Skip(); // "" stands for one quote
-        } else if (c == '\n') {
+        } else if (c == '\r' || (c == '\n' && !afterCr)) {
             ++line_;
         }
+        afterCr = c == '\r';
         if (field.size() < kMaxFieldLength) {
             field.push_back(static_cast<char>(c));
         } else {
@@ -185,41 +182,46 @@ void CsvReader::ReadUnquoted(std::string& field) {
     }
 }
 
+bool CsvReader::AllFieldsEmpty() const {
+    return std::all_of(fields_.begin(), fields_.begin() + static_cast<std::ptrdiff_t>(count_),
+                       [](const std::string& field) { return field.empty(); });
+}
+
 bool CsvReader::Next() {
-    count_ = 0;
-    error_ = nullptr;
     if (atStart_) {
         atStart_ = false;
-        SkipByteOrderMark();
+        if (delimiter_ == kFindDelimiter) {
+            FindDelimiter();
+        }
     }
-    // Blank lines (LF or CRLF alone) hold no record.
     for (;;) {
-        const int c = Peek();
-        if (c == kEnd) {
+        count_ = 0;
+        error_ = nullptr;
+        // Blank lines hold no record; the LF of a CRLF met at the last line end
+        // is read past here.
+        if (afterCr_ && Peek() == '\n') {
+            Skip();
+        }
+        afterCr_ = false;
+        while (SkipLineEnd()) {
+            if (afterCr_ && Peek() == '\n') {
+                Skip();
+            }
+            afterCr_ = false;
+        }
+        if (Peek() == kEnd) {
             return false;
         }
-        if (c == '\r') {
-            Skip();
-            if (Peek() == kEnd) {
-                return false;
-            }
-            if (Peek() != '\n') {
-                recordLine_ = line_;
-                NewField();
-                Fail("a carriage return inside a field");
-                if (!stopAtFault_) {
-                    SkipRestOfLine();
-                }
-                return true;
-            }
+        recordLine_ = line_;
+        ReadRecord();
+        // A row of empty cells (";;;;", a spreadsheet's padding) is a blank line.
+        if (Stopped() || error_ != nullptr || !AllFieldsEmpty()) {
+            return true;
         }
-        if (Peek() != '\n') {
-            break;
-        }
-        Skip();
-        ++line_;
     }
-    recordLine_ = line_;
+}
+
+void CsvReader::ReadRecord() {
     for (;;) {
         std::string& field = NewField();
         if (Peek() == '"') {
@@ -228,13 +230,9 @@ bool CsvReader::Next() {
             ReadUnquoted(field);
         }
         if (Stopped()) {
-            return true;
+            return;
         }
-        const int c = Peek();
-        if (IsDelimiter(c)) {
-            if (delimiter_ == kFindDelimiter) {
-                UseDelimiter(static_cast<char>(c));
-            }
+        if (IsDelimiter(Peek())) {
             Skip();
             continue;
         }
@@ -244,10 +242,7 @@ bool CsvReader::Next() {
                 SkipRestOfLine();
             }
         }
-        if (delimiter_ == kFindDelimiter) {
-            UseDelimiter(',');
-        }
-        return true;
+        return;
     }
 }
 

@@ -1,35 +1,30 @@
 #pragma once
-// Reads CSV records one at a time from a file descriptor, in constant
-// memory: a header or data row is handed out as fields, which are
-// overwritten by the next record. Handles quoted fields (with "" for a
-// quote, and line breaks inside quotes), LF and CRLF line ends, a UTF-8
-// byte-order mark and blank lines, and says on which line each record
-// starts. These are the only CSV rules in the program: whatever cuts a file
-// into parts takes its records from here.
+// Reads CSV records one at a time from a byte source, in constant memory: a
+// header or data row is handed out as fields, which are overwritten by the
+// next record. Handles quoted fields (with "" for a quote, and line breaks
+// inside quotes), LF, CRLF and CR line ends, blank lines and rows whose cells
+// are all empty (a spreadsheet's padding), and says on which line each
+// record starts. These are the only CSV rules in the program: whatever cuts
+// a file into parts takes its records from here. The bytes are UTF-8 as
+// the source hands them out; decoding other encodings is the source's work.
+
+#include "cli/ByteSource.h"
 
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorbit::cli {
 
-// Reading the input failed (not the end of input); what() is the system's
-// reason, such as "Is a directory".
-class ReadError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 class CsvReader {
   public:
-    // Reads from `fd`, which stays open and owned by the caller, at most
+    // Reads from `source`, which must outlive the reader, at most
     // `readBytes` at a time. A read returns what a pipe holds, so records are
     // handed out as soon as they have arrived.
-    explicit CsvReader(int fd, std::size_t readBytes = kReadBytes);
+    explicit CsvReader(ByteSource& source, std::size_t readBytes = kReadBytes);
     // Not copied: it reads on from where it stands.
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
@@ -47,8 +42,9 @@ class CsvReader {
     void StopAtFault(bool stop) { stopAtFault_ = stop; }
 
     // The field delimiter: ',', ';' or '\t'. Until one is set, the first
-    // record finds it: the first of the three that ends one of its fields
-    // outside quotes (',' when none does).
+    // records find it (DelimiterSniffer): the header and the rows that have
+    // arrived with it, at most kSniffRecords records and kSniffBytes bytes.
+    // Only the header is waited for, so rows through a pipe are not held up.
     void SetDelimiter(char delimiter) { UseDelimiter(delimiter); }
     char Delimiter() const { return delimiter_ == kFindDelimiter ? ',' : delimiter_; }
 
@@ -68,6 +64,8 @@ class CsvReader {
     static constexpr std::size_t kMaxFieldLength = 64 * 1024;
     static constexpr std::size_t kMaxFields = 1024;
     static constexpr std::size_t kReadBytes = 64 * 1024;
+    static constexpr std::size_t kSniffRecords = 11;
+    static constexpr std::size_t kSniffBytes = 64 * 1024;
 
   private:
     static constexpr int kEnd = -1;
@@ -76,7 +74,7 @@ class CsvReader {
 
     bool Fill();
     std::size_t Read(std::size_t at);
-    void SkipByteOrderMark();
+    void FindDelimiter();
     int Peek() { return pos_ < end_ || Fill() ? static_cast<unsigned char>(data_[pos_]) : kEnd; }
     void Skip() { ++pos_; }
     bool IsDelimiter(int c) const;
@@ -85,13 +83,20 @@ class CsvReader {
     std::string& NewField();
     // Ends the record at a line end or the end of input; false for other bytes.
     bool AtRecordEnd();
+    // Reads past a line end at the current byte, if there is one: LF, CR, or
+    // CRLF (whose LF is skipped when it comes, so a CR is not waited after).
+    bool SkipLineEnd();
+    bool AllFieldsEmpty() const;
+    void ReadRecord();
     void ReadQuoted(std::string& field);
     void ReadUnquoted(std::string& field);
     void SkipRestOfLine();
     void Fail(const char* reason);
 
-    int fd_;
+    ByteSource& source_;
     std::size_t readBytes_;
+    std::string lookahead_; // read to find the delimiter, handed out before the rest
+    std::size_t lookaheadPos_ = 0;
     std::vector<char> buffer_;
     const char* data_ = nullptr;
     std::size_t pos_ = 0;
@@ -99,6 +104,7 @@ class CsvReader {
     bool atStart_ = true;
     bool atEnd_ = false;
     bool stopAtFault_ = false;
+    bool afterCr_ = false; // the last line ended with CR: an LF next belongs to it
     char delimiter_ = kFindDelimiter;
     std::array<bool, 256> endsRun_{}; // the bytes that end a run of an unquoted field
     std::function<bool()> onWait_;

@@ -4,6 +4,7 @@
 
 #include "cli/BatchColumns.h"
 #include "cli/BatchCommand.h"
+#include "cli/DecodingSource.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
 #include "cli/NeedsCommand.h"
@@ -80,7 +81,10 @@ int Run(int argc, char** argv) {
     BatchOptions batch;
     CLI::App* batchCommand = app.add_subcommand(
         "batch", "Calculate one job per row of a CSV file (columns width,height or format "
-                 "required; units,scan,depth,print,paper,name optional) and total their sizes.");
+                 "required; units,scan,depth,print,paper,name optional) and total their sizes. "
+                 "Reads spreadsheet exports as they are: UTF-8, UTF-16 and Windows-1252 (or "
+                 "--encoding), delimited by , ; or tab, with LF, CRLF or CR line ends; rows "
+                 "of empty cells and columns without a name are ignored.");
     batchCommand->add_option("file", batch.path, "the CSV file, or - for standard input")
         ->type_name("FILE")
         ->required();
@@ -93,7 +97,7 @@ int Run(int argc, char** argv) {
                 batch.delimiter = *DelimiterFromText(value);
                 batch.findDelimiter = false;
             },
-            "the field delimiter: , ; or tab (default: found in the header line); with ; or "
+            "the field delimiter: , ; or tab (default: found from the first lines); with ; or "
             "tab, numbers with a decimal comma are read too; with --decimal-comma the output "
             "uses it too")
         ->check(CLI::Validator(
@@ -118,6 +122,19 @@ int Run(int argc, char** argv) {
         ->add_option("--group-by", batch.groupBy,
                      "a subtotal for each value of this column, in the order first seen")
         ->type_name("COLUMN");
+    batchCommand
+        ->add_option("--encoding", batch.encoding,
+                     "the file's encoding, any name ICU knows (windows-1252, ISO-8859-15, "
+                     "UTF-16LE, Shift_JIS...); default: a byte-order mark decides (UTF-8, "
+                     "UTF-16LE, UTF-16BE), else UTF-8, or Windows-1252 when the file's first "
+                     "64 KB are not UTF-8")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return DecodingSource::IsKnown(value) ? std::string{}
+                                                      : value + " is not an encoding ICU knows";
+            },
+            ""))
+        ->type_name("NAME");
 
     NeedsOptions needs;
     CLI::App* needsCommand = app.add_subcommand(

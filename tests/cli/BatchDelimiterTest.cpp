@@ -1,5 +1,5 @@
 // `quorbit-calc batch` reads CSV as spreadsheets write it: the delimiter
-// found in the header line or given with --delimiter, and decimal commas
+// found from the first lines or given with --delimiter, and decimal commas
 // where the delimiter is not a comma.
 
 #include "CliProcess.h"

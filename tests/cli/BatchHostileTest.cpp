@@ -479,15 +479,17 @@ TEST_P(EndlessHeader, EndsTheRunAtOnce) {
     EXPECT_EQ(calc.Err(), "quorbit-calc: (standard input):1: header: " + GetParam().err + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileInput, EndlessHeader,
-                         testing::Values(EndlessCase{"Zeros", "", std::string(4096, '\0'),
-                                                     "a field is longer than 65536 bytes"},
-                                         EndlessCase{"QuotedField", "\"", std::string(4096, 'a'),
-                                                     "a field is longer than 65536 bytes"},
-                                         EndlessCase{"Fields", "width,height",
-                                                     std::string(4096, ','),
-                                                     "more than 1024 fields"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    HostileInput, EndlessHeader,
+    testing::Values(
+        EndlessCase{"Zeros", "", std::string(4096, '\0'), "a field is longer than 65536 bytes"},
+        EndlessCase{"QuotedField", "\"", std::string(4096, 'a'),
+                    "a field is longer than 65536 bytes"},
+        EndlessCase{"Fields", "width,height", std::string(4096, ','), "more than 1024 fields"},
+        // Decoded as it comes, in constant memory.
+        EndlessCase{"Utf16Field", "\xFF\xFE", std::string("a\0", 2) + "b" + '\0',
+                    "a field is longer than 65536 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ClosedOutputCase {
     const char* name;

@@ -134,7 +134,6 @@ const BadRowCase kBadRows[] = {
     {"TooManyFields", "5,5,in,300,x", "5 fields where the header has 4"},
     {"TextAfterClosingQuote", "\"5\"x,5,in,300", "text after a closing quote"},
     {"QuoteInsideField", "5\"5,5,in,300", "a quote inside a field that does not start with one"},
-    {"CarriageReturnInsideField", "5\r5,5,in,300", "a carriage return inside a field"},
     {"EmptyWidth", ",5,in,300", "width is missing"},
     {"WidthNotNumber", "1:30,5,in,300", "width \"1:30\" is not a number"},
     {"HeightWithSign", "5,-5,in,300", "height \"-5\" is not a number"},
