@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorbit::cli {
 
@@ -30,11 +31,17 @@ struct BatchColumns {
     std::array<std::size_t, kCount> index{}; // field index of each column, or kAbsent
     std::size_t fieldCount = 0;              // fields of the header: every row has as many
     std::size_t group = kAbsent;             // the column subtotals are taken by
+    // The sheet's own columns (neither known nor the group column, and with
+    // a name), passed through unchanged after the results, in header order:
+    // their field indices and their names as the header has them.
+    std::vector<std::size_t> passed;
+    std::vector<std::string> passedNames;
 };
 
 // Reads the header row. Names are matched without regard to case and blanks
-// around them; unknown columns other than `groupBy` are named on standard
-// error and ignored. Throws InputError when there is no header, a column
+// around them; unknown columns other than `groupBy` are passed through and
+// named in one note on standard error (a misspelt known column shows there);
+// columns with an empty name are named and ignored. Throws InputError when there is no header, a column
 // appears twice, neither format nor width and height are there, or there is
 // no column `groupBy` (when not empty). `where` names the file in messages.
 BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string_view groupBy = {});
