@@ -225,7 +225,7 @@ class ChunkRun {
                     job_);
         const std::uint64_t kilobytes = WholeNumber(out.TextFileSizeKB);
         ++result_.jobs;
-        result_.kilobytes += kilobytes;
+        result_.kilobytes = SumOfKilobytes(result_.kilobytes, kilobytes);
         if (columns_.group != BatchColumns::kAbsent) {
             Group(group).Add(JobTotals{1, kilobytes});
         }

@@ -172,7 +172,7 @@ void BatchWriter::Totals(const JobTotals& totals, std::size_t copies, const std:
         JobCells(csv_);
         csv_.SetMode(CsvRecordWriter::Mode::Values);
     }
-    const std::uint64_t kilobytes = totals.kilobytes * copies;
+    const std::uint64_t kilobytes = ProductOfKilobytes(totals.kilobytes, copies);
     sink.Number("jobs", std::to_string(totals.jobs));
     sink.Number("copies", std::to_string(copies));
     sink.Number("total_kb", std::to_string(kilobytes));

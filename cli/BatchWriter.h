@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,23 @@ struct RowEcho {
     std::span<const std::string_view> passed; // a cell for each passed-through column
 };
 
+// a + b and a * b kilobytes; std::overflow_error rather than a wrong total
+// past 2^64 - 1.
+inline std::uint64_t SumOfKilobytes(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        throw std::overflow_error("the total size passes 18446744073709551615 KB");
+    }
+    return sum;
+}
+inline std::uint64_t ProductOfKilobytes(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        throw std::overflow_error("the total size passes 18446744073709551615 KB");
+    }
+    return product;
+}
+
 // Jobs and the sum of their sizes, in whole kilobytes: exact for any sum
 // below 2^64 KB (16 zettabytes).
 struct JobTotals {
@@ -50,7 +68,7 @@ struct JobTotals {
 
     void Add(const JobTotals& other) {
         jobs += other.jobs;
-        kilobytes += other.kilobytes;
+        kilobytes = SumOfKilobytes(kilobytes, other.kilobytes);
     }
 };
 

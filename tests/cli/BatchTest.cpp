@@ -237,12 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                                ":2: column \"width\" appears twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Columns the program does not know are named once and otherwise ignored.
-TEST(Batch, IgnoresUnknownColumnsWithANote) {
+// Columns the program does not know are named once and passed through.
+TEST(Batch, PassesUnknownColumnsThroughWithANote) {
     const CliRun run = RunCli({"batch", "-"}, "id,width,height\n7,1,1\n8,2,2\n");
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.err, "quorbit-calc: (standard input): ignoring column \"id\" (known columns: "
-                       "width, height, format, units, scan, depth, print, paper, name)\n");
+    EXPECT_EQ(run.err, "quorbit-calc: (standard input): passing through column \"id\" (known "
+                       "columns: width, height, format, units, scan, depth, print, paper, name)\n");
     EXPECT_EQ(Lines(run.out).size(), 4U) << run.out;
 }
 
