@@ -41,9 +41,10 @@ struct BatchColumns {
 // Reads the header row. Names are matched without regard to case and blanks
 // around them; unknown columns other than `groupBy` are passed through and
 // named in one note on standard error (a misspelt known column shows there);
-// columns with an empty name are named and ignored. Throws InputError when there is no header, a column
-// appears twice, neither format nor width and height are there, or there is
-// no column `groupBy` (when not empty). `where` names the file in messages.
+// columns with an empty name are named and ignored. Throws InputError when
+// there is no header, a column appears twice, neither format nor width and
+// height are there, or there is no column `groupBy` (when not empty).
+// `where` names the file in messages.
 BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string_view groupBy = {});
 
 // A field with blanks and tabs around it removed.

@@ -68,7 +68,8 @@ void BatchWriter::PassedCells(const RowEcho& echo) {
         return;
     }
     for (std::size_t i = 0; i < format_.passed.size(); ++i) {
-        csv_.Passed(format_.passed[i], i < echo.passed.size() ? echo.passed[i] : std::string_view{});
+        csv_.Passed(format_.passed[i],
+                    i < echo.passed.size() ? echo.passed[i] : std::string_view{});
     }
 }
 

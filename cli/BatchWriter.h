@@ -36,10 +36,10 @@ BatchFormat FormatOf(const BatchOptions& options, std::vector<std::string> passe
 
 // The row's own texts, echoed around its results.
 struct RowEcho {
-    std::size_t line = 0;    // where the row starts in the input
+    std::size_t line = 0; // where the row starts in the input
     std::string_view name;
-    std::string_view format; // the original's format name, or empty
-    std::string_view group;  // the value of the group column
+    std::string_view format;                  // the original's format name, or empty
+    std::string_view group;                   // the value of the group column
     std::span<const std::string_view> passed; // a cell for each passed-through column
 };
 

@@ -15,19 +15,19 @@ namespace {
 
 // Names with the delimiter, quotes and umlauts; an empty-header column that
 // is not passed through; a bad row over two lines (3 and 4); an empty cell.
-const std::string kSheet = "Inventar-Nr.,name,\"Box, alt\",\"Größe \"\"cm\"\"\",width,height,,notes\n"
-                           "A-17,first,1,x,10,10,,\n"
-                           "A-18,\"two\nlines\",1,y,abc,10,,n\n"
-                           "A-19,second,2,,5,5,,\"a, b\"\n"
-                           "A-20,Köln,3,z,1,1,,end\n";
+const std::string kSheet =
+    "Inventar-Nr.,name,\"Box, alt\",\"Größe \"\"cm\"\"\",width,height,,notes\n"
+    "A-17,first,1,x,10,10,,\n"
+    "A-18,\"two\nlines\",1,y,abc,10,,n\n"
+    "A-19,second,2,,5,5,,\"a, b\"\n"
+    "A-20,Köln,3,z,1,1,,end\n";
 
 struct Passed {
     std::size_t line;
     std::string inventory, box, size, notes;
 };
-const std::vector<Passed> kPassed{{2, "A-17", "1", "x", ""},
-                                  {5, "A-19", "2", "", "a, b"},
-                                  {6, "A-20", "3", "z", "end"}};
+const std::vector<Passed> kPassed{
+    {2, "A-17", "1", "x", ""}, {5, "A-19", "2", "", "a, b"}, {6, "A-20", "3", "z", "end"}};
 
 TEST(BatchJoin, CsvCarriesLineAndTheSheetsColumnsAfterTheResults) {
     const CliRun run = RunCli({"batch", "-"}, kSheet);
@@ -35,7 +35,8 @@ TEST(BatchJoin, CsvCarriesLineAndTheSheetsColumnsAfterTheResults) {
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines[0].starts_with("record,line,name,"));
-    EXPECT_TRUE(lines[0].ends_with(",total_tb,Inventar-Nr.,\"Box, alt\",\"Größe \"\"cm\"\"\",notes"))
+    EXPECT_TRUE(
+        lines[0].ends_with(",total_tb,Inventar-Nr.,\"Box, alt\",\"Größe \"\"cm\"\"\",notes"))
         << lines[0];
     const std::vector<CsvRow> rows = CsvRows(run.out);
     ASSERT_EQ(rows.size(), kPassed.size() + 1) << run.out;
@@ -53,7 +54,7 @@ TEST(BatchJoin, CsvCarriesLineAndTheSheetsColumnsAfterTheResults) {
     for (const char* column : {"line", "Inventar-Nr.", "Box, alt", "notes"}) {
         EXPECT_EQ(rows.back().at(column), "") << column;
     }
-    EXPECT_TRUE(run.err.contains(":3: width \"abc\"")) << run.err;
+    EXPECT_NE(run.err.find(":3: width \"abc\""), std::string::npos) << run.err;
 }
 
 TEST(BatchJoin, JsonCarriesLineAndColumns) {
@@ -94,7 +95,8 @@ TEST(BatchJoin, NotesThePassedColumnsOnce) {
 TEST(BatchJoin, APassedCellThatIsNotUtf8IsABadRow) {
     const CliRun run = RunCli({"batch", "-", "--json"}, "box,width,height\n\xff,1,1\nok,2,2\n");
     EXPECT_EQ(run.code, 1);
-    EXPECT_TRUE(run.err.contains(":2: column \"box\" is not valid UTF-8 (byte 1)")) << run.err;
+    EXPECT_NE(run.err.find(":2: column \"box\" is not valid UTF-8 (byte 1)"), std::string::npos)
+        << run.err;
     EXPECT_EQ(JsonLines(run.out).front()["line"], 3);
 }
 

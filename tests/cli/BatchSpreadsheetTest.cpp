@@ -101,7 +101,8 @@ TEST(BatchExcel, WritesBomSemicolonsDecimalCommasAndCrlf) {
     EXPECT_TRUE(run.out.ends_with("\r\n"));
     // 15.5 x 10 mm at 600 dpi: 366 x 236 px, 253 KB, 0.2 MB, 0.1 megapixels.
     const std::string row = Lines(run.out)[1];
-    EXPECT_TRUE(row.starts_with("job;2;\"Köln; Dom\";;15,5;10;mm;600;24;300;A4;;366;236;0,1;253;0,2;"))
+    EXPECT_TRUE(
+        row.starts_with("job;2;\"Köln; Dom\";;15,5;10;mm;600;24;300;A4;;366;236;0,1;253;0,2;"))
         << row;
     EXPECT_TRUE(row.ends_with(";\"'=1\"\r")) << row;
     const std::string total = Lines(run.out)[2];
@@ -123,8 +124,15 @@ void PrintTo(const ExcelCase& c, std::ostream* os) {
 // --excel fixes the whole output, so it stands alone beside the other
 // output forms; --delimiter still names the input's delimiter.
 const ExcelCase kExcelCases[] = {
-    {"WithJson", {"--excel", "--json"}, "width,height\n1,1\n", 2, "quorbit-calc: --json excludes --excel"},
-    {"WithDecimalComma", {"--excel", "--decimal-comma"}, "width,height\n1,1\n", 2,
+    {"WithJson",
+     {"--excel", "--json"},
+     "width,height\n1,1\n",
+     2,
+     "quorbit-calc: --json excludes --excel"},
+    {"WithDecimalComma",
+     {"--excel", "--decimal-comma"},
+     "width,height\n1,1\n",
+     2,
      "quorbit-calc: --decimal-comma excludes --excel"},
     {"CommaInput", {"--excel", "--delimiter", ","}, "width,height\n1.5,1\n", 0, ""},
     {"TabInput", {"--excel", "--delimiter", "tab"}, "width\theight\n1,5\t1\n", 0, ""},

@@ -16,7 +16,7 @@ namespace quorbit::cli::test {
 namespace {
 
 const std::string kHeader =
-    "record,name,format,width,height,units,scan,depth,print,paper,optical,pixel_width,"
+    "record,line,name,format,width,height,units,scan,depth,print,paper,optical,pixel_width,"
     "pixel_height,megapixels,size_kb,size_mb,size_warning,print_width,print_height,print_units,"
     "orientation,percent_of_paper_short_side,percent_of_paper_long_side,warnings,jobs,copies,"
     "total_kb,total_mb,total_gb,total_tb";

@@ -135,8 +135,9 @@ TEST(TotalsPast2To53, KeepTheLastDigit) {
     std::vector<std::string> jsonArgs = args;
     jsonArgs.emplace_back("--json");
     const std::string total = LastLine(RunCli(jsonArgs, csv).out);
-    EXPECT_TRUE(total.contains("\"total_kb\":10546514505881761,\"total_mb\":10299330572150.2,"
-                               "\"total_gb\":10057940011.87,\"total_tb\":9822207.043}"))
+    EXPECT_NE(total.find("\"total_kb\":10546514505881761,\"total_mb\":10299330572150.2,"
+                         "\"total_gb\":10057940011.87,\"total_tb\":9822207.043}"),
+              std::string::npos)
         << total;
 }
 
@@ -147,8 +148,8 @@ TEST(TotalsPast2To64, EndTheRunWithAMessage) {
     for (int i = 0; i < 14; ++i) {
         csv += "99999.9,99999.9\n";
     }
-    const CliRun run = RunCli(
-        {"batch", "-", "--in", "--scan", "4800", "--depth", "48", "--copies", "1000"}, csv);
+    const CliRun run =
+        RunCli({"batch", "-", "--in", "--scan", "4800", "--depth", "48", "--copies", "1000"}, csv);
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "quorbit-calc: the total size passes 18446744073709551615 KB\n");
 }
@@ -179,8 +180,8 @@ TEST(SubtotalsOverChunks, CountEveryChunksRows) {
                                  Text(object["total_kb"]));
             }
         }
-        EXPECT_EQ(totals, (std::vector<std::string>{"slides 3 3584", "prints 2 6144",
-                                                    "null 5 9728"}))
+        EXPECT_EQ(totals,
+                  (std::vector<std::string>{"slides 3 3584", "prints 2 6144", "null 5 9728"}))
             << bytes << " bytes a chunk";
     }
 }

@@ -45,8 +45,7 @@ class FullDisk : public testing::TestWithParam<FullCase> {};
 
 TEST_P(FullDisk, EndsWithStatus2AndAMessage) {
     const ScratchFolder scratch;
-    const std::string jobs =
-        scratch.File("jobs.csv", "name,width,height\na,1,1\nb,2,3\n").string();
+    const std::string jobs = scratch.File("jobs.csv", "name,width,height\na,1,1\nb,2,3\n").string();
     std::vector<std::string> args = GetParam().args;
     for (std::string& arg : args) {
         if (arg == "{jobs}") {
