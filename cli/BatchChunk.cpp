@@ -36,12 +36,11 @@ const std::array<ListColumn, 3> kListColumns{{
      PrintResolutionsText},
 }};
 
-// The value of a whole-number text such as the kilobytes (at most 15
-// digits, so exact); read as an integer, which is quicker than as a double.
-double WholeNumber(const std::string& text) {
+// The value of a whole-number text such as the kilobytes (at most 15 digits).
+std::uint64_t WholeNumber(const std::string& text) {
     std::uint64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
-    return static_cast<double>(value);
+    return value;
 }
 
 // Where the text stops being well-formed UTF-8, counting bytes from 1;
@@ -79,7 +78,8 @@ class ChunkRun {
   public:
     ChunkRun(const RecordChunk& chunk, const BatchColumns& columns, const BatchOptions& options)
         : chunk_(chunk), columns_(columns), defaults_(options.defaults),
-          decimalComma_(options.delimiter != ','), writer_(result_.out, FormatOf(options)) {
+          decimalComma_(options.delimiter != ','),
+          writer_(result_.out, FormatOf(options, columns.passedNames)) {
         job_.optical = defaults_.optical;
         job_.ladder = defaults_.ladder;
         // About the size of a row's results, so the text seldom moves as it grows.
@@ -173,6 +173,17 @@ class ChunkRun {
         if (const std::optional<std::size_t> at = InvalidUtf8At(group)) {
             return "the group column's value is not valid UTF-8 (byte " + std::to_string(*at) + ")";
         }
+        // The passed-through cells go out as they are, so CSV and JSON
+        // (which could not hold broken UTF-8) give the same text.
+        passed_.clear();
+        for (std::size_t i = 0; i < columns_.passed.size(); ++i) {
+            const std::string_view cell = chunk_.Field(record_, columns_.passed[i]);
+            if (const std::optional<std::size_t> at = InvalidUtf8At(cell)) {
+                return "column " + Quoted(columns_.passedNames[i]) + " is not valid UTF-8 (byte " +
+                       std::to_string(*at) + ")";
+            }
+            passed_.push_back(cell);
+        }
         const std::string_view units = Value(kUnits);
         const std::optional<bool> mm = units.empty() ? defaults_.mm : UnitsFromText(units);
         if (!mm) {
@@ -218,10 +229,15 @@ class ChunkRun {
             }
             return reason + height;
         }
-        writer_.Row(RowEcho{.name = name, .format = format, .group = group}, job_);
-        const double kilobytes = WholeNumber(out.TextFileSizeKB);
+        writer_.Row(RowEcho{.line = chunk_.Line(record_),
+                            .name = name,
+                            .format = format,
+                            .group = group,
+                            .passed = passed_},
+                    job_);
+        const std::uint64_t kilobytes = WholeNumber(out.TextFileSizeKB);
         ++result_.jobs;
-        result_.kilobytes += kilobytes;
+        result_.kilobytes = SumOfKilobytes(result_.kilobytes, kilobytes);
         if (columns_.group != BatchColumns::kAbsent) {
             Group(group).Add(JobTotals{1, kilobytes});
         }
@@ -237,6 +253,7 @@ class ChunkRun {
     ChunkResult result_;
     BatchWriter writer_;
     Job job_; // reused from row to row, so its strings keep their storage
+    std::vector<std::string_view> passed_; // the row's passed-through cells
     std::size_t lastGroup_ = 0;
     std::unordered_map<std::string, std::size_t> groupIndex_; // into result_.groups
 };

@@ -9,6 +9,7 @@
 #include "cli/BatchWriter.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,12 +48,12 @@ class RecordChunk {
 };
 
 struct ChunkResult {
-    std::string out;      // the result rows, formatted
-    std::string err;      // one message per bad row
-    std::size_t rows = 0; // rows read, bad ones included
-    std::size_t bad = 0;  // rows not calculated
-    std::size_t jobs = 0; // rows calculated
-    double kilobytes = 0; // their total size: whole numbers, exact up to 2^53
+    std::string out;             // the result rows, formatted
+    std::string err;             // one message per bad row
+    std::size_t rows = 0;        // rows read, bad ones included
+    std::size_t bad = 0;         // rows not calculated
+    std::size_t jobs = 0;        // rows calculated
+    std::uint64_t kilobytes = 0; // their total size
     // With --group-by: the jobs and size of each value of the group column,
     // in the order the chunk first met them.
     std::vector<std::pair<std::string, JobTotals>> groups;

@@ -26,6 +26,17 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+// Ends a note on a column that is not calculated with, so that a misspelt
+// known column shows.
+std::string KnownColumnsNote() {
+    std::string note = " (known columns: ";
+    for (const std::string_view column : kColumnNames) {
+        note += column == kColumnNames.front() ? "" : ", ";
+        note += column;
+    }
+    return note + ")";
+}
+
 } // namespace
 
 BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string_view groupBy) {
@@ -59,14 +70,11 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string
         }
         const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
         if (known == kColumnNames.end()) {
-            if (columns.group != i) {
-                std::cerr << "quorbit-calc: " << where << ": ignoring column " << Quoted(name)
-                          << " (known columns: ";
-                for (const std::string_view column : kColumnNames) {
-                    std::cerr << (column == kColumnNames.front() ? "" : ", ") << column;
-                }
-                std::cerr << ")\n";
+            if (columns.group == i) {
+                continue; // echoed as the group
             }
+            columns.passed.push_back(i);
+            columns.passedNames.emplace_back(reader.Field(i));
             continue;
         }
         std::size_t& slot = columns.index[static_cast<std::size_t>(known - kColumnNames.begin())];
@@ -82,6 +90,14 @@ BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string
     }
     if (!group.empty() && columns.group == BatchColumns::kAbsent) {
         throw InputError(at + "there is no column " + Quoted(Trimmed(groupBy)) + " to group by");
+    }
+    if (!columns.passedNames.empty()) {
+        std::cerr << "quorbit-calc: " << where << ": passing through "
+                  << (columns.passedNames.size() == 1 ? "column " : "columns ");
+        for (const std::string& passed : columns.passedNames) {
+            std::cerr << (&passed == &columns.passedNames.front() ? "" : ", ") << Quoted(passed);
+        }
+        std::cerr << KnownColumnsNote() << "\n";
     }
     return columns;
 }

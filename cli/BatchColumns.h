@@ -33,13 +33,20 @@ struct BatchColumns {
     std::size_t group = kAbsent;             // the column subtotals are taken by
     // Columns whose header cell is empty (a spreadsheet's padding): ignored.
     std::vector<std::size_t> unnamed;
+    // The sheet's own columns (neither known nor the group column, and with
+    // a name), passed through unchanged after the results, in header order:
+    // their field indices and their names as the header has them.
+    std::vector<std::size_t> passed;
+    std::vector<std::string> passedNames;
 };
 
 // Reads the header row. Names are matched without regard to case and blanks
-// around them; unknown columns other than `groupBy` are named on standard
-// error and ignored; columns without a name are ignored without a word. Throws InputError when
-// there is no header, a column appears twice, neither format nor width and height are there, or
-// there is no column `groupBy` (when not empty). `where` names the file in messages.
+// around them; unknown columns other than `groupBy` are passed through and
+// named in one note on standard error (a misspelt known column shows there);
+// columns without a name are ignored without a word. Throws InputError when
+// there is no header, a column appears twice, neither format nor width and
+// height are there, or there is no column `groupBy` (when not empty).
+// `where` names the file in messages.
 BatchColumns ReadHeader(CsvReader& reader, const std::string& where, std::string_view groupBy = {});
 
 // A field with blanks and tabs around it removed.

@@ -95,7 +95,7 @@ class BatchRun {
         options_.delimiter = reader.Delimiter();
 
         std::string out;
-        BatchWriter(out, FormatOf(options_)).Header();
+        BatchWriter(out, FormatOf(options_, columns_.passedNames)).Header();
         Write(out);
         // Rows that have arrived are written out while waiting for more, so
         // a slow producer's rows appear as they come.
@@ -110,7 +110,7 @@ class BatchRun {
         TakeAll();
 
         out.clear();
-        BatchWriter totals(out, FormatOf(options_));
+        BatchWriter totals(out, FormatOf(options_, columns_.passedNames));
         for (const auto& [value, group] : groups_) {
             totals.Totals(group, options_.copies, &value);
         }

@@ -25,6 +25,10 @@ struct BatchOptions {
     // CSV output with decimal commas, for spreadsheets that read numbers so;
     // its delimiter is ';' unless --delimiter gave another.
     bool decimalComma = false;
+    // CSV output as Excel opens it by a double click in a decimal-comma
+    // locale: a UTF-8 byte-order mark, ';', decimal commas and CRLF line
+    // ends, whatever delimiter the input has.
+    bool excel = false;
     std::size_t copies = 1; // each job is stored this many times: the totals count them all
     std::string groupBy;    // the column that subtotals are taken by, or empty
     // The input's encoding, a name ICU's converters know; empty: found from
@@ -33,8 +37,11 @@ struct BatchOptions {
 };
 
 // The delimiter of CSV output: ','; with decimal commas, the one
-// --delimiter gave, else ';'.
+// --delimiter gave, else ';'; for Excel always ';'.
 inline char OutputDelimiter(const BatchOptions& options) {
+    if (options.excel) {
+        return ';';
+    }
     if (!options.decimalComma) {
         return ',';
     }

@@ -10,6 +10,9 @@ void CsvRecordWriter::Begin() {
 }
 
 void CsvRecordWriter::End() {
+    if (style_.crlf) {
+        record_.Push('\r');
+    }
     record_.Push('\n');
     out_ += record_.View();
 }
@@ -34,7 +37,17 @@ void CsvRecordWriter::Number(std::string_view key, std::string_view text) {
 
 void CsvRecordWriter::Text(std::string_view key, std::string_view text, bool /*nullIfEmpty*/) {
     if (Cell(key)) {
-        AppendCsvField(record_, text, style_.delimiter);
+        AppendCsvText(record_, text, style_.delimiter);
+    }
+}
+
+void CsvRecordWriter::Passed(std::string_view name, std::string_view text) {
+    if (!first_) {
+        record_.Push(style_.delimiter);
+    }
+    first_ = false;
+    if (mode_ != Mode::Blank) {
+        AppendCsvText(record_, mode_ == Mode::Header ? name : text, style_.delimiter);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Writes records as CSV rows, one value a cell, or writes the header row
 // that names the same cells. Numbers take the chosen decimal point, so a
-// spreadsheet set to a decimal comma reads them as numbers.
+// spreadsheet set to a decimal comma reads them as numbers; texts from the
+// input are written so that a spreadsheet never takes them for formulas.
 
 #include "cli/RecordSink.h"
 #include "cli/TextBuffer.h"
@@ -13,6 +14,7 @@ namespace quorbit::cli {
 struct CsvStyle {
     char delimiter = ',';
     char point = '.';
+    bool crlf = false; // lines end in CR LF rather than LF
 };
 
 class CsvRecordWriter final : public RecordSink {
@@ -37,6 +39,9 @@ class CsvRecordWriter final : public RecordSink {
     void BeginItem(std::string_view suffix) override;
     void EndItem() override;
     void EndItems() override;
+    // A cell of a column passed through from the input: in the header its
+    // name, else its text, both guarded as texts from the input are.
+    void Passed(std::string_view name, std::string_view text);
 
   private:
     // Starts a cell; false when its value is not to be written.

@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/JsonRecordWriter.h"
 #include "cli/ResultFields.h"
+#include "cli/StandardOutput.h"
 
 #include <algorithm>
 #include <iostream>
@@ -112,7 +113,7 @@ int ReportJob(const Job& job, const JobSettings& settings, bool json, const Tabl
         rows.insert(rows.end(), results.begin(), results.end());
         WriteTable(std::cout, rows);
     }
-    std::cout.flush();
+    FlushStandardOutput();
     WriteWarnings(std::cerr, job);
     // The window's warnings mean the job could not be wholly calculated; an
     // interpolated scan is calculated and only noted.

@@ -132,4 +132,20 @@ void JsonRecordWriter::EndItems() {
     Close(']');
 }
 
+void JsonRecordWriter::BeginObject(std::string_view key) {
+    Key(key);
+    Open('{');
+}
+
+void JsonRecordWriter::Member(std::string_view name, std::string_view text) {
+    NextValue();
+    AppendJsonString(record_, name);
+    record_.Append(indented_ ? ": " : ":");
+    AppendJsonString(record_, text);
+}
+
+void JsonRecordWriter::EndObject() {
+    Close('}');
+}
+
 } // namespace quorbit::cli

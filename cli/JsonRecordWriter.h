@@ -1,6 +1,7 @@
 #pragma once
 // Writes records as JSON objects: one line each (JSON Lines), or indented
-// for people. Keys are written as given, so they must need no escaping.
+// for people. Keys are written as given, so they must need no escaping;
+// names from the input go through Member, which escapes them.
 
 #include "cli/RecordSink.h"
 #include "cli/TextBuffer.h"
@@ -26,6 +27,10 @@ class JsonRecordWriter final : public RecordSink {
     void BeginItem(std::string_view suffix) override;
     void EndItem() override;
     void EndItems() override;
+    // An object of texts under names from the input, which are escaped.
+    void BeginObject(std::string_view key);
+    void Member(std::string_view name, std::string_view text);
+    void EndObject();
 
   private:
     void Indent(); // a line break and two blanks a level

@@ -7,6 +7,7 @@
 #include "cli/JobReport.h"
 #include "cli/NamedFormat.h"
 #include "cli/QuotedText.h"
+#include "cli/StandardOutput.h"
 
 #include <algorithm>
 #include <charconv>
@@ -186,7 +187,7 @@ int RunNeeds(const NeedsOptions& options) {
     } else {
         WriteTable(std::cout, lead);
     }
-    std::cout.flush();
+    FlushStandardOutput();
     std::cerr << "quorbit-calc: " << neededText << " dpi is " << beyond << '\n';
     return kExitWarning;
 }

@@ -100,6 +100,29 @@ void AppendJsonString(TextBuffer& out, std::string_view text) {
     out.Push('"');
 }
 
+namespace {
+
+void AppendQuoted(TextBuffer& out, std::string_view text) {
+    for (const char c : text) {
+        if (c == '"') {
+            out.Push('"');
+        }
+        out.Push(c);
+    }
+}
+
+} // namespace
+
+void AppendCsvText(TextBuffer& out, std::string_view text, char delimiter) {
+    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) {
+        AppendCsvField(out, text, delimiter);
+        return;
+    }
+    out.Append("\"'");
+    AppendQuoted(out, text);
+    out.Push('"');
+}
+
 void AppendCsvField(TextBuffer& out, std::string_view text, char delimiter) {
     const auto special = [delimiter](char c) {
         return c == delimiter || c == '"' || c == '\r' || c == '\n';
@@ -109,12 +132,7 @@ void AppendCsvField(TextBuffer& out, std::string_view text, char delimiter) {
         return;
     }
     out.Push('"');
-    for (const char c : text) {
-        if (c == '"') {
-            out.Push('"');
-        }
-        out.Push(c);
-    }
+    AppendQuoted(out, text);
     out.Push('"');
 }
 

@@ -21,4 +21,10 @@ void AppendJsonString(TextBuffer& out, std::string_view text);
 // A CSV field, quoted when it holds the delimiter, a quote or a line break.
 void AppendCsvField(TextBuffer& out, std::string_view text, char delimiter);
 
+// A text from the input as a CSV field that a spreadsheet shows as text and
+// never runs: one that begins with = + - @, a tab or a carriage return is
+// quoted with a single quote before it ("'=1+1"), as the OWASP advice on
+// CSV injection has it. Otherwise as AppendCsvField.
+void AppendCsvText(TextBuffer& out, std::string_view text, char delimiter);
+
 } // namespace quorbit::cli

@@ -112,6 +112,15 @@ int Run(int argc, char** argv) {
                    "CSV numbers with a decimal comma (36,5), delimited by ; unless --delimiter "
                    "gives another")
         ->excludes("--json");
+    // Excel's own CSV settings in one option: it fixes the whole output, so
+    // it stands alone beside --json and --decimal-comma; --delimiter then
+    // names the input's delimiter only.
+    batchCommand
+        ->add_flag("--excel", batch.excel,
+                   "CSV as Excel opens it in a decimal-comma locale: a UTF-8 byte-order mark, "
+                   "; between cells, decimal commas and CRLF line ends")
+        ->excludes("--json")
+        ->excludes("--decimal-comma");
     batchCommand
         ->add_option("--copies", batch.copies,
                      "how many times each scan is stored (master, working copy, backups): "

@@ -559,9 +559,10 @@ TEST(SlowProducer, RowsComeOutAsTheirLinesArrive) {
     out.CloseWrite();
     const std::string header = "name,width,height\n";
     ASSERT_EQ(write(in.write, header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    int lineNumber = 1;
     for (const std::string name : {"first", "second", "third"}) {
         const std::string row = name + ",1,1";
-        const std::string result = "job," + name + ",";
+        const std::string result = "job," + std::to_string(++lineNumber) + "," + name + ",";
         const auto start = std::chrono::steady_clock::now();
         const std::string line = row + "\n";
         ASSERT_EQ(write(in.write, line.data(), line.size()), static_cast<ssize_t>(line.size()));

@@ -16,7 +16,7 @@ namespace quorbit::cli::test {
 namespace {
 
 const std::string kHeader =
-    "record,name,format,width,height,units,scan,depth,print,paper,optical,pixel_width,"
+    "record,line,name,format,width,height,units,scan,depth,print,paper,optical,pixel_width,"
     "pixel_height,megapixels,size_kb,size_mb,size_warning,print_width,print_height,print_units,"
     "orientation,percent_of_paper_short_side,percent_of_paper_long_side,warnings,jobs,copies,"
     "total_kb,total_mb,total_gb,total_tb";
@@ -236,12 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
                                ":2: column \"width\" appears twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Columns the program does not know are named once and otherwise ignored.
-TEST(Batch, IgnoresUnknownColumnsWithANote) {
+// Columns the program does not know are named once and passed through.
+TEST(Batch, PassesUnknownColumnsThroughWithANote) {
     const CliRun run = RunCli({"batch", "-"}, "id,width,height\n7,1,1\n8,2,2\n");
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.err, "quorbit-calc: (standard input): ignoring column \"id\" (known columns: "
-                       "width, height, format, units, scan, depth, print, paper, name)\n");
+    EXPECT_EQ(run.err, "quorbit-calc: (standard input): passing through column \"id\" (known "
+                       "columns: width, height, format, units, scan, depth, print, paper, name)\n");
     EXPECT_EQ(Lines(run.out).size(), 4U) << run.out;
 }
 

@@ -1,6 +1,7 @@
 // The totals of `quorbit-calc batch` round exact halves up, in megabytes
 // (one decimal) and gigabytes (two decimals), in CSV and JSON alike: every
-// case here sits on a half, where rounding half to even would differ.
+// case here sits on a half, where rounding half to even would differ. They
+// are exact past 2^53 KB and add up every chunk's rows.
 
 #include "CliProcess.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -112,6 +114,77 @@ TEST_P(TotalsAtHalves, RoundUp) {
 
 INSTANTIATE_TEST_SUITE_P(Batch, TotalsAtHalves, testing::ValuesIn(kHalves),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Totals past 2^53 KB, where a double no longer holds every whole number:
+// 1199 jobs of 94906261 x 94906261 px at one byte a pixel (949062.61 in at
+// 100 dpi) are 8796092165039 KB each, 10546514505881761 KB in all (worked
+// by hand; summed in doubles the last digits come out as ...936).
+TEST(TotalsPast2To53, KeepTheLastDigit) {
+    std::string csv = "width,height\n";
+    for (int i = 0; i < 1199; ++i) {
+        csv += "949062.61,949062.61\n";
+    }
+    const std::vector<std::string> args{"batch", "-", "--in", "--scan", "100", "--depth", "8"};
+    const CliRun run = RunCli(args, csv);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Totals totals = CsvTotals(run.out);
+    EXPECT_EQ(totals.kilobytes, "10546514505881761");
+    EXPECT_EQ(totals.megabytes, "10299330572150.2");
+    EXPECT_EQ(totals.gigabytes, "10057940011.87");
+
+    std::vector<std::string> jsonArgs = args;
+    jsonArgs.emplace_back("--json");
+    const std::string total = LastLine(RunCli(jsonArgs, csv).out);
+    EXPECT_NE(total.find("\"total_kb\":10546514505881761,\"total_mb\":10299330572150.2,"
+                         "\"total_gb\":10057940011.87,\"total_tb\":9822207.043}"),
+              std::string::npos)
+        << total;
+}
+
+// A total beyond what 64 bits hold ends the run with a message, never a
+// wrapped-around number: 14 jobs of 1349997300001350 KB, 1000 copies each.
+TEST(TotalsPast2To64, EndTheRunWithAMessage) {
+    std::string csv = "width,height\n";
+    for (int i = 0; i < 14; ++i) {
+        csv += "99999.9,99999.9\n";
+    }
+    const CliRun run =
+        RunCli({"batch", "-", "--in", "--scan", "4800", "--depth", "48", "--copies", "1000"}, csv);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "quorbit-calc: the total size passes 18446744073709551615 KB\n");
+}
+
+// Each subtotal adds up the group's rows from every chunk of the file, not
+// only from the chunk that first met the group: with chunks of a record or
+// a few, the groups' rows lie in many chunks. Inches at 100 dpi and 8 bits:
+// 1024, 2048, 512, 1024 and 256 KB.
+TEST(SubtotalsOverChunks, CountEveryChunksRows) {
+    const std::string csv = "name,width,height,kind\n"
+                            "a,10.24,10.24,slides\n"
+                            "b,20.48,10.24,prints\n"
+                            "c,10.24,5.12,slides\n"
+                            "d,10.24,10.24,prints\n"
+                            "e,5.12,5.12,slides\n";
+    for (const char* bytes : {"1", "40", "100", "1048576"}) {
+        setenv("QUORBIT_CALC_CHUNK_BYTES", bytes, 1);
+        const CliRun run = RunCli({"batch", "-", "--in", "--scan", "100", "--depth", "8", "--json",
+                                   "--group-by", "kind", "--copies", "2"},
+                                  csv);
+        unsetenv("QUORBIT_CALC_CHUNK_BYTES");
+        ASSERT_EQ(run.code, 0) << run.err;
+        std::vector<std::string> totals;
+        for (const std::string& line : Lines(run.out)) {
+            const nlohmann::json object = nlohmann::json::parse(line);
+            if (object["record"] != "job") {
+                totals.push_back(Text(object["group"]) + " " + Text(object["jobs"]) + " " +
+                                 Text(object["total_kb"]));
+            }
+        }
+        EXPECT_EQ(totals,
+                  (std::vector<std::string>{"slides 3 3584", "prints 2 6144", "null 5 9728"}))
+            << bytes << " bytes a chunk";
+    }
+}
 
 } // namespace
 } // namespace quorbit::cli::test

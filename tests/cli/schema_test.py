@@ -17,11 +17,11 @@ import jsonschema
 
 CALC, SCHEMA = sys.argv[1], sys.argv[2]
 
-JOBS = """name,format,width,height,units,scan,depth,print,paper,kind
-slide 1,35mm,,,,3200,24,,A4,slides
-"box, 2",,7.4,8.6,in,600,16,300,A3,prints
-neg 3,6x6,,,mm,2400,8,240,,negatives
-slide 4,35mm,,,,4800,48,,,slides
+JOBS = """name,format,width,height,units,scan,depth,print,paper,kind,"Inventar-Nr., alt",Größe
+slide 1,35mm,,,,3200,24,,A4,slides,A-1,klein
+"box, 2",,7.4,8.6,in,600,16,300,A3,prints,"A-2, ""b"" x",
+neg 3,6x6,,,mm,2400,8,240,,negatives,A-3,mittel
+slide 4,35mm,,,,4800,48,,,slides,A-4,groß
 """
 
 # Semicolons and decimal commas, as a spreadsheet in a European locale writes.
@@ -49,14 +49,16 @@ BATCH_CASES = [
     ["batch", "{jobs}", "--copies", "3", "--group-by", "kind"],
     ["batch", "{jobs}", "--group-by", "format", "--decimal-comma"],
     ["batch", "{semicolon}", "--copies", "2", "--group-by", "Kind", "--decimal-comma"],
+    ["batch", "{jobs}", "--copies", "2", "--excel"],
 ]
 
 
 def run(args, expect_codes=(0, 1)):
-    result = subprocess.run([CALC, *args], capture_output=True, text=True, timeout=60)
+    # Bytes decoded by hand, so that line ends stay as they were written.
+    result = subprocess.run([CALC, *args], capture_output=True, timeout=60)
     if result.returncode not in expect_codes:
-        raise AssertionError(f"{args}: exit {result.returncode}: {result.stderr}")
-    return result.stdout
+        raise AssertionError(f"{args}: exit {result.returncode}: {result.stderr.decode()}")
+    return result.stdout.decode("utf-8")
 
 
 def cell_of(value, point):
@@ -78,13 +80,20 @@ def same(value, cell, point):
 
 
 def check_csv_against_json(args, objects):
-    decimal_comma = "--decimal-comma" in args
+    decimal_comma = "--decimal-comma" in args or "--excel" in args
     delimiter, point = (";", ",") if decimal_comma else (",", ".")
-    rows = list(csv.DictReader(io.StringIO(run(args)), delimiter=delimiter))
+    text = run(args)
+    if "--excel" in args:
+        if not text.startswith("\ufeff") or "\n" in text.replace("\r\n", ""):
+            raise AssertionError(f"{args}: no byte-order mark or a line end without CR")
+        text = text[1:]
+    rows = list(csv.DictReader(io.StringIO(text, newline=""), delimiter=delimiter))
     if len(rows) != len(objects):
         raise AssertionError(f"{args}: {len(rows)} CSV rows, {len(objects)} JSON lines")
     for row, obj in zip(rows, objects):
         flat = dict(obj)
+        # The input's own columns are CSV columns of their own.
+        flat.update(flat.pop("columns", {}))
         for step in flat.pop("print_ladder", []):
             for key, value in step.items():
                 flat[f"{key}_{step['print']}"] = value
@@ -111,8 +120,8 @@ def main():
         files["semicolon"].write_text(JOBS_SEMICOLON)
         for case in BATCH_CASES:
             args = [arg.format(**{k: str(v) for k, v in files.items()}) for arg in case]
-            # The same run as JSON Lines (decimal commas are for CSV alone).
-            json_args = [arg for arg in args if arg != "--decimal-comma"] + ["--json"]
+            # The same run as JSON Lines (decimal commas and Excel's form are for CSV alone).
+            json_args = [a for a in args if a not in ("--decimal-comma", "--excel")] + ["--json"]
             objects = [json.loads(line) for line in run(json_args).splitlines()]
             for obj in objects:
                 validator.validate(obj)
