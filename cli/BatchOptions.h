@@ -27,6 +27,9 @@ struct BatchOptions {
     bool decimalComma = false;
     std::size_t copies = 1; // each job is stored this many times: the totals count them all
     std::string groupBy;    // the column that subtotals are taken by, or empty
+    std::string thousands;  // --thousands: ".", ",", "'" or "none"; empty for the dialect's
+    std::string longSide;   // pixels wanted on each long side, or empty
+    std::string shortSide;  // pixels wanted on each short side, or empty
 };
 
 // The delimiter of CSV output: ','; with decimal commas, the one
