@@ -1,10 +1,10 @@
 #include "cli/BatchChunk.h"
 
+#include "calc/NumberText.h"
 #include "cli/BatchWriter.h"
 #include "cli/EntryFault.h"
 #include "cli/NamedFormat.h"
 #include "cli/QuotedText.h"
-#include "calc/NumberText.h"
 #include "cli/ResolutionSearch.h"
 #include "cli/SizeText.h"
 
@@ -174,7 +174,8 @@ class ChunkRun {
     // empty: the lowest candidate that meets them. The reason when none does.
     std::optional<std::string> ChooseScan() {
         ScanTarget target;
-        if (std::optional<std::string> fault = ReadTarget(kLongSide, longSide_, target.longPixels)) {
+        if (std::optional<std::string> fault =
+                ReadTarget(kLongSide, longSide_, target.longPixels)) {
             return fault;
         }
         if (std::optional<std::string> fault =
@@ -227,8 +228,8 @@ class ChunkRun {
             return fault;
         }
         if (format.empty()) {
-            for (const auto& [column, entry] : {std::pair{kWidth, &in().TextWidthz},
-                                                std::pair{kHeight, &in().TextHeightz}}) {
+            for (const auto& [column, entry] :
+                 {std::pair{kWidth, &in().TextWidthz}, std::pair{kHeight, &in().TextHeightz}}) {
                 if (std::optional<std::string> fault = ReadSide(column, *entry)) {
                     return fault;
                 }

@@ -3,9 +3,9 @@
 #include "cli/EntryFault.h"
 #include "cli/ExitCode.h"
 #include "cli/JsonRecordWriter.h"
+#include "cli/QuotedText.h"
 #include "cli/ResultFields.h"
 #include "cli/SizeText.h"
-#include "cli/QuotedText.h"
 
 #include <algorithm>
 #include <iostream>
@@ -52,9 +52,9 @@ int Report(Job job, const JobSettings& settings, bool json, const TableRows& lea
         for (const auto& [side, entry, fault] :
              {std::tuple{"width", &refusal.width, faults.width},
               std::tuple{"height", &refusal.height, faults.height}}) {
-            const bool refused = std::any_of(
-                refusal.reasons.begin(), refusal.reasons.end(),
-                [side](const std::string& reason) { return reason.starts_with(side); });
+            const bool refused =
+                std::any_of(refusal.reasons.begin(), refusal.reasons.end(),
+                            [side](const std::string& reason) { return reason.starts_with(side); });
             if (fault != EntryFault::None && !refused) {
                 job.warnings.push_back(FaultReason(side, *entry, fault, settings));
             }
@@ -146,8 +146,8 @@ int ReportJob(const Job& job, const JobSettings& settings, bool json, const Tabl
                   Refusal{job.in.TextWidthz, job.in.TextHeightz, {}});
 }
 
-int ReportTypedJob(const std::string& width, const std::string& height,
-                   const JobSettings& settings, bool json) {
+int ReportTypedJob(const std::string& width, const std::string& height, const JobSettings& settings,
+                   bool json) {
     Refusal refusal{width, height, {}};
     const NumberStyle style = CommandLineNumberStyle();
     const SizeReading w = ReadSize(width, style);

@@ -1,9 +1,9 @@
 #include "cli/NeedsCommand.h"
 
 #include "calc/NumberText.h"
-#include "cli/BatchColumns.h"
 #include "calc/ScanCalculation.h"
 #include "calc/ScanLists.h"
+#include "cli/BatchColumns.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
 #include "cli/NamedFormat.h"

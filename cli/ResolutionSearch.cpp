@@ -51,7 +51,7 @@ ScanCandidates::ScanCandidates(const std::vector<std::string>& own, std::string_
         texts_.push_back(TextFromNumber(value));
     }
     values_ = std::move(values);
-    highestName_ = cap > 0      ? "this scanner's optical resolution"
+    highestName_ = cap > 0       ? "this scanner's optical resolution"
                    : own.empty() ? "the largest resolution"
                                  : "this scanner's largest resolution";
 }
@@ -122,7 +122,8 @@ ResolutionChoice ChooseResolution(std::string_view width, std::string_view heigh
             return choice;
         }
     }
-    const std::string highest = candidates.HighestName() + ", " + candidates.Text(count - 1) + " dpi";
+    const std::string highest =
+        candidates.HighestName() + ", " + candidates.Text(count - 1) + " dpi";
     // Only the rounding of a need at the very top can leave it unmet below it.
     choice.beyond = choice.needed > candidates.Value(count - 1)
                         ? "beyond " + highest

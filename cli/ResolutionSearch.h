@@ -44,7 +44,7 @@ struct ScanTarget {
 };
 
 struct ResolutionChoice {
-    double needed = 0; // the exact resolution the targets need
+    double needed = 0;                 // the exact resolution the targets need
     std::optional<std::size_t> chosen; // the candidate, or none
     // When none will do, how the need stands to the highest candidate:
     // "beyond this scanner's optical resolution, 2400 dpi".

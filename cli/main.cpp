@@ -94,8 +94,7 @@ int Run(int argc, char** argv) {
     std::string width;
     std::string height;
     bool json = false;
-    app.add_option("--width", width,
-                   "width of the scan area, in the chosen units; 36.5 or 36,5")
+    app.add_option("--width", width, "width of the scan area, in the chosen units; 36.5 or 36,5")
         ->type_name("SIZE");
     app.add_option("--height", height, "height of the scan area, in the chosen units")
         ->type_name("SIZE");
@@ -196,8 +195,7 @@ int Run(int argc, char** argv) {
     needsCommand
         ->add_option("--short-side", needs.shortSide, "pixels wanted on the original's short side")
         ->type_name("PX");
-    AddJobOptions(*needsCommand, needs.settings,
-                  ChoiceOptions{.scan = false, .resolutions = true});
+    AddJobOptions(*needsCommand, needs.settings, ChoiceOptions{.scan = false, .resolutions = true});
     needsCommand->add_flag("--json", needs.json, "print one JSON object instead of a table");
     app.require_subcommand(0, 1);
     for (CLI::App* command : {&app, batchCommand, needsCommand}) {
@@ -226,7 +224,8 @@ int Run(int argc, char** argv) {
                 return UsageFailure("--decimal-comma needs a delimiter other than ,",
                                     *batchCommand);
             }
-            if (int code = 0; batchCommand->parsed() && ScanRefused(batch.defaults, *batchCommand, code)) {
+            if (int code = 0;
+                batchCommand->parsed() && ScanRefused(batch.defaults, *batchCommand, code)) {
                 return code;
             }
             return batchCommand->parsed() ? RunBatch(batch) : RunNeeds(needs);

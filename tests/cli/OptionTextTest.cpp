@@ -58,22 +58,20 @@ TEST_P(RefusedSingleJob, PrintsOneObjectWithItsWarnings) {
     const nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json.at("pixel_width"), nullptr);
     ASSERT_FALSE(json.at("warnings").empty());
-    EXPECT_NE(json.at("warnings")[0].get<std::string>().find(GetParam().warning),
-              std::string::npos)
+    EXPECT_NE(json.at("warnings")[0].get<std::string>().find(GetParam().warning), std::string::npos)
         << json.at("warnings");
     EXPECT_NE(run.err.find(GetParam().warning), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Json, RefusedSingleJob,
-    testing::Values(
-        RefusedJob{"Zero", {"--width", "0", "--height", "1"}, "Width"},
-        RefusedJob{"TooLarge",
-                   {"--width", "111849", "--height", "1", "--in", "--scan", "19200"},
-                   "width \"111849\" in is too large"},
-        RefusedJob{"ThousandsSeparator",
-                   {"--width", "1,189", "--height", "1"},
-                   "width \"1,189\" depends on the locale: write 1189 or 1.189"}),
+    testing::Values(RefusedJob{"Zero", {"--width", "0", "--height", "1"}, "Width"},
+                    RefusedJob{"TooLarge",
+                               {"--width", "111849", "--height", "1", "--in", "--scan", "19200"},
+                               "width \"111849\" in is too large"},
+                    RefusedJob{"ThousandsSeparator",
+                               {"--width", "1,189", "--height", "1"},
+                               "width \"1,189\" depends on the locale: write 1189 or 1.189"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -151,9 +151,9 @@ TEST(BatchTargets, ScanOptionAndTargetOptionExclude) {
 
 // A scan may be any of the scanner's own resolutions or its optical one.
 TEST(BatchTargets, ScanFromTheScannersOwnList) {
-    const CliRun run = RunCli({"batch", "-", "--resolutions", "1200,2900", "--optical", "7200",
-                               "--json"},
-                              "width,height,units,scan\n1,1,in,2900\n1,1,in,7200\n1,1,in,600\n");
+    const CliRun run =
+        RunCli({"batch", "-", "--resolutions", "1200,2900", "--optical", "7200", "--json"},
+               "width,height,units,scan\n1,1,in,2900\n1,1,in,7200\n1,1,in,600\n");
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find(":4: scan \"600\" is not one of 1200, 2900, 7200"), std::string::npos)
         << run.err;
