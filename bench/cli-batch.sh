@@ -4,7 +4,8 @@
 # Target: at least 500,000 jobs per second on 1,000,000 jobs, and a peak
 # resident memory (VmHWM) that does not grow with the number of rows.
 # Usage: bench/cli-batch.sh [BUILD_DIR [ROWS...]]   (default: build 100000 1000000)
-# Set JSON=1 to time JSON Lines output instead of CSV.
+# Set JSON=1 to time JSON Lines output instead of CSV, and TARGET=PX to plan
+# every row to PX pixels on its long side (scan cells left empty).
 set -euo pipefail
 
 build=${1:-build}
@@ -19,12 +20,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 flags=()
 [ "${JSON:-0}" = 1 ] && flags=(--json)
+[ -n "${TARGET:-}" ] && flags+=(--long-side "$TARGET")
 
 # A mixed collection: sizes from stamps to posters, both units, every
 # resolution and depth, both papers, a name with a comma now and then, and
 # empty cells that take the command line's defaults.
 generate() {
-  awk -v rows="$1" 'BEGIN {
+  awk -v rows="$1" -v target="${TARGET:-}" 'BEGIN {
     split("72 100 150 200 250 300 400 600 800 1000 1200 1350 1600 2000 2400 2700 3200 4800", scan, " ")
     split("1 4 8 24 32 48", depth, " ")
     split("50 72 100 125 150 175 200 225 250 300 350 400 500 600 750 1000 1250 1500 2000", prt, " ")
@@ -35,7 +37,7 @@ generate() {
       h = mm ? 20 + (i * 53) % 600 : 1 + (i * 11) % 20 + (i % 2) * 0.5
       name = (i % 50 == 0) ? "\"box " i ", folder\"" : "item" i
       printf "%s,%s,%s,%s,%s,%s,%s,%s\n", name, w, h, mm ? "mm" : "in", \
-        (i % 7 == 0) ? "" : scan[1 + i % 18], depth[1 + i % 6], prt[1 + i % 19], \
+        (target != "" || i % 7 == 0) ? "" : scan[1 + i % 18], depth[1 + i % 6], prt[1 + i % 19], \
         (i % 2) ? "A4" : "A3"
     }
   }'

@@ -1,10 +1,13 @@
 #include "cli/BatchChunk.h"
 
+#include "calc/NumberText.h"
 #include "cli/BatchWriter.h"
 #include "cli/EntryFault.h"
 #include "cli/NamedFormat.h"
 #include "cli/NfcText.h"
 #include "cli/QuotedText.h"
+#include "cli/ResolutionSearch.h"
+#include "cli/SizeText.h"
 
 #include <unicode/utf8.h>
 
@@ -19,17 +22,17 @@ namespace quorbit::cli {
 
 namespace {
 
-// The list columns: a value of the list, or empty for the default.
+// The list columns: a value of the list, or empty for the default. The
+// scan column takes the scanner's resolutions, known only to the run.
 struct ListColumn {
     Column column;
     std::string ScanInputs::*field;
     std::string JobSettings::*fallback;
-    bool (*isItem)(std::string_view);
-    std::string (*allowed)(); // what the column takes, for the message
+    bool (*isItem)(std::string_view); // none for the scan column
+    std::string (*allowed)();         // what the column takes, for the message
 };
 const std::array<ListColumn, 3> kListColumns{{
-    {kScan, &ScanInputs::ListScannerRes, &JobSettings::scan, IsScanResolution,
-     [] { return "one of " + ScanResolutionsText(); }},
+    {kScan, &ScanInputs::ListScannerRes, &JobSettings::scan, nullptr, nullptr},
     {kDepth, &ScanInputs::ListImageDepth, &JobSettings::depth, IsImageDepth,
      [] { return "one of " + ImageDepthsText(); }},
     {kPrint, &ScanInputs::ListPrintRes, &JobSettings::print, IsPrintResolution,
@@ -59,26 +62,17 @@ std::optional<std::size_t> InvalidUtf8At(std::string_view text) {
     return std::nullopt;
 }
 
-// A width or height as the calculation takes it. With a delimiter other than
-// ',' a spreadsheet writes decimal commas: "36,5" is read as "36.5". A text
-// with more than one comma, or a comma and a point, stays as it is and is
-// reported as not a number.
-void AssignNumber(std::string& entry, std::string_view text, bool decimalComma) {
-    entry.assign(text);
-    if (!decimalComma || entry.find('.') != std::string::npos) {
-        return;
-    }
-    const auto comma = entry.find(',');
-    if (comma != std::string::npos && entry.find(',', comma + 1) == std::string::npos) {
-        entry[comma] = '.';
-    }
-}
-
 class ChunkRun {
   public:
     ChunkRun(const RecordChunk& chunk, const BatchColumns& columns, const BatchOptions& options)
         : chunk_(chunk), columns_(columns), defaults_(options.defaults),
-          decimalComma_(options.delimiter != ','),
+          style_(FileNumberStyle(options.delimiter, options.decimalComma, options.thousands)),
+          scans_(ScanChoices(options.defaults), {}),
+          candidates_(options.defaults.resolutions, options.defaults.optical),
+          longSide_(options.longSide), shortSide_(options.shortSide),
+          targets_(!longSide_.empty() || !shortSide_.empty() ||
+                   columns.index[kLongSide] != BatchColumns::kAbsent ||
+                   columns.index[kShortSide] != BatchColumns::kAbsent),
           writer_(result_.out, FormatOf(options, columns.passedNames)) {
         job_.optical = defaults_.optical;
         job_.ladder = defaults_.ladder;
@@ -151,6 +145,67 @@ class ChunkRun {
         }
     }
 
+    // A width or height read in the file's dialect; the reason when its
+    // value depends on the locale.
+    std::optional<std::string> ReadSide(Column column, std::string& entry) {
+        const std::string_view typed = Value(column);
+        SizeReading reading = ReadSize(typed, style_);
+        if (reading.refused) {
+            return std::string(kColumnNames[column]) + " " + Quoted(typed) + " " +
+                   RefusalReason(reading, true);
+        }
+        entry = std::move(reading.number);
+        return std::nullopt;
+    }
+
+    // Pixels wanted on one side: the row's cell, else the option's; 0 for none.
+    std::optional<std::string> ReadTarget(Column column, const std::string& fallback,
+                                          double& pixels) {
+        const std::string_view cell = Value(column);
+        pixels = 0;
+        if (cell.empty()) {
+            pixels = fallback.empty() ? 0 : NumberFromText(fallback).value_or(0);
+            return std::nullopt;
+        }
+        const SizeReading reading = ReadSize(cell, style_);
+        if (reading.refused) {
+            return std::string(kColumnNames[column]) + " " + Quoted(cell) + " " +
+                   RefusalReason(reading, true);
+        }
+        if (!IsPositiveNumber(reading.number)) {
+            return std::string(kColumnNames[column]) + " " + Quoted(cell) +
+                   " is not a number of pixels above zero";
+        }
+        pixels = *NumberFromText(reading.number);
+        return std::nullopt;
+    }
+
+    // The scan resolution for the row's targets, when its scan cell is
+    // empty: the lowest candidate that meets them. The reason when none does.
+    std::optional<std::string> ChooseScan() {
+        ScanTarget target;
+        if (std::optional<std::string> fault =
+                ReadTarget(kLongSide, longSide_, target.longPixels)) {
+            return fault;
+        }
+        if (std::optional<std::string> fault =
+                ReadTarget(kShortSide, shortSide_, target.shortPixels)) {
+            return fault;
+        }
+        // Without a usable size the calculation reports the size instead.
+        if ((target.longPixels <= 0 && target.shortPixels <= 0) ||
+            !IsPositiveNumber(in().TextWidthz) || !IsPositiveNumber(in().TextHeightz)) {
+            return std::nullopt;
+        }
+        const ResolutionChoice choice =
+            ChooseResolution(in().TextWidthz, in().TextHeightz, in().OptionMm, target, candidates_);
+        if (!choice.chosen) {
+            return choice.Reason();
+        }
+        in().ListScannerRes = candidates_.Text(*choice.chosen);
+        return std::nullopt;
+    }
+
     // Fills the inputs from the row and calculates; the reason when the row is bad.
     std::optional<std::string> Calculate() {
         if (const char* error = chunk_.Error(record_)) {
@@ -195,8 +250,12 @@ class ChunkRun {
             return fault;
         }
         if (format.empty()) {
-            AssignNumber(in().TextWidthz, Value(kWidth), decimalComma_);
-            AssignNumber(in().TextHeightz, Value(kHeight), decimalComma_);
+            for (const auto& [column, entry] :
+                 {std::pair{kWidth, &in().TextWidthz}, std::pair{kHeight, &in().TextHeightz}}) {
+                if (std::optional<std::string> fault = ReadSide(column, *entry)) {
+                    return fault;
+                }
+            }
         }
         const std::string_view paper = Value(kPaper);
         const std::optional<bool> a4 = paper.empty() ? defaults_.a4 : PaperFromText(paper);
@@ -206,13 +265,19 @@ class ChunkRun {
         in().OptionA4 = *a4;
         for (const ListColumn& list : kListColumns) {
             const std::string_view value = Value(list.column);
+            const bool scan = list.column == kScan;
             if (value.empty()) {
                 in().*list.field = defaults_.*list.fallback;
-            } else if (list.isItem(value)) {
+            } else if (scan ? scans_.Contains(value) : list.isItem(value)) {
                 (in().*list.field).assign(value);
             } else {
                 return std::string(kColumnNames[list.column]) + " " + Quoted(value) + " is not " +
-                       list.allowed();
+                       (scan ? "one of " + scans_.ListText() : list.allowed());
+            }
+        }
+        if (targets_ && Value(kScan).empty()) {
+            if (std::optional<std::string> fault = ChooseScan()) {
+                return fault;
             }
         }
 
@@ -221,9 +286,11 @@ class ChunkRun {
         if (!out.Warnings.empty()) {
             const EntryFaults faults = FaultsOf(in(), out);
             const JobSettings settings = SettingsOf(in());
-            std::string reason = FaultReason("width", in().TextWidthz, faults.width, settings);
-            const std::string height =
-                FaultReason("height", in().TextHeightz, faults.height, settings);
+            // The sizes as typed, not as read: "0,0" is quoted so.
+            const std::string width(format.empty() ? Value(kWidth) : in().TextWidthz);
+            const std::string heightText(format.empty() ? Value(kHeight) : in().TextHeightz);
+            std::string reason = FaultReason("width", width, faults.width, settings);
+            const std::string height = FaultReason("height", heightText, faults.height, settings);
             if (!reason.empty() && !height.empty()) {
                 reason += "; ";
             }
@@ -249,7 +316,12 @@ class ChunkRun {
     std::size_t record_ = 0;
     const BatchColumns& columns_;
     const JobSettings& defaults_;
-    bool decimalComma_;
+    NumberStyle style_;
+    ScanCandidates scans_;      // what a scan cell may hold
+    ScanCandidates candidates_; // what a target may choose: up to the optical resolution
+    const std::string& longSide_;
+    const std::string& shortSide_;
+    bool targets_; // pixels are wanted on some rows
     ChunkResult result_;
     BatchWriter writer_;
     Job job_; // reused from row to row, so its strings keep their storage

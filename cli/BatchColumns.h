@@ -21,10 +21,13 @@ enum Column : std::size_t {
     kPrint,
     kPaper,
     kName,
+    kLongSide, // pixels wanted: the row's scan resolution is found for them
+    kShortSide,
     kCount
 };
 inline constexpr std::array<std::string_view, kCount> kColumnNames{
-    "width", "height", "format", "units", "scan", "depth", "print", "paper", "name"};
+    "width", "height", "format", "units",     "scan",      "depth",
+    "print", "paper",  "name",   "long_side", "short_side"};
 
 struct BatchColumns {
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);

@@ -34,6 +34,9 @@ struct BatchOptions {
     // The input's encoding, a name ICU's converters know; empty: found from
     // a byte-order mark or the first part of the input (DecodingSource).
     std::string encoding;
+    std::string thousands;  // --thousands: ".", ",", "'" or "none"; empty for the dialect's
+    std::string longSide;   // pixels wanted on each long side, or empty
+    std::string shortSide;  // pixels wanted on each short side, or empty
 };
 
 // The delimiter of CSV output: ','; with decimal commas, the one

@@ -3,8 +3,10 @@
 #include "cli/EntryFault.h"
 #include "cli/ExitCode.h"
 #include "cli/JsonRecordWriter.h"
+#include "cli/QuotedText.h"
 #include "cli/ResultFields.h"
 #include "cli/StandardOutput.h"
+#include "cli/SizeText.h"
 
 #include <algorithm>
 #include <iostream>
@@ -31,6 +33,56 @@ void AddRows(TableRows& rows, const ScanOutputs& out, const JobSettings& setting
         }
         rows.emplace_back(label + at, text);
     }
+}
+
+// What a refused job reports: for each side, why it was refused or why
+// the calculation could not use it, quoting the size as typed.
+struct Refusal {
+    std::string width; // as typed
+    std::string height;
+    std::vector<std::string> reasons; // a size read neither way, side by side
+};
+
+int Report(Job job, const JobSettings& settings, bool json, const TableRows& leadRows,
+           const LeadFields& lead, const Refusal& refusal) {
+    // An entry too large for the pixel range gets no results at all: the
+    // window's warning would call it invalid, which would mislead here.
+    const EntryFaults faults = FaultsOf(job.in, job.out);
+    if (faults.TooLarge() || !refusal.reasons.empty()) {
+        job.warnings = refusal.reasons;
+        for (const auto& [side, entry, fault] :
+             {std::tuple{"width", &refusal.width, faults.width},
+              std::tuple{"height", &refusal.height, faults.height}}) {
+            const bool refused =
+                std::any_of(refusal.reasons.begin(), refusal.reasons.end(),
+                            [side](const std::string& reason) { return reason.starts_with(side); });
+            if (fault != EntryFault::None && !refused) {
+                job.warnings.push_back(FaultReason(side, *entry, fault, settings));
+            }
+        }
+        if (json) {
+            std::cout << JobJson(job, lead);
+            FlushStandardOutput();
+        }
+        for (const std::string& warning : job.warnings) {
+            std::cerr << "quorbit-calc: " << warning << '\n';
+        }
+        return kExitWarning;
+    }
+
+    if (json) {
+        std::cout << JobJson(job, lead);
+    } else {
+        TableRows rows = leadRows;
+        const TableRows results = ResultRows(job, settings);
+        rows.insert(rows.end(), results.begin(), results.end());
+        WriteTable(std::cout, rows);
+    }
+    FlushStandardOutput();
+    WriteWarnings(std::cerr, job);
+    // The window's warnings mean the job could not be wholly calculated; an
+    // interpolated scan is calculated and only noted.
+    return job.out.Warnings.empty() ? kExitOk : kExitWarning;
 }
 
 } // namespace
@@ -91,33 +143,24 @@ int ReportJob(const std::string& width, const std::string& height, const JobSett
 
 int ReportJob(const Job& job, const JobSettings& settings, bool json, const TableRows& leadRows,
               const LeadFields& lead) {
-    // An entry too large for the pixel range gets no results at all: the
-    // window's warning would call it invalid, which would mislead here.
-    const EntryFaults faults = FaultsOf(job.in, job.out);
-    if (faults.TooLarge()) {
-        for (const auto& [side, entry, fault] :
-             {std::tuple{"width", &job.in.TextWidthz, faults.width},
-              std::tuple{"height", &job.in.TextHeightz, faults.height}}) {
-            if (fault == EntryFault::TooLarge) {
-                std::cerr << "quorbit-calc: " << FaultReason(side, *entry, fault, settings) << '\n';
-            }
-        }
-        return kExitWarning;
-    }
+    return Report(job, settings, json, leadRows, lead,
+                  Refusal{job.in.TextWidthz, job.in.TextHeightz, {}});
+}
 
-    if (json) {
-        std::cout << JobJson(job, lead);
-    } else {
-        TableRows rows = leadRows;
-        const TableRows results = ResultRows(job, settings);
-        rows.insert(rows.end(), results.begin(), results.end());
-        WriteTable(std::cout, rows);
+int ReportTypedJob(const std::string& width, const std::string& height, const JobSettings& settings,
+                   bool json) {
+    Refusal refusal{width, height, {}};
+    const NumberStyle style = CommandLineNumberStyle();
+    const SizeReading w = ReadSize(width, style);
+    const SizeReading h = ReadSize(height, style);
+    for (const auto& [side, typed, reading] :
+         {std::tuple{"width", &width, &w}, std::tuple{"height", &height, &h}}) {
+        if (reading->refused) {
+            refusal.reasons.push_back(std::string(side) + " " + Quoted(*typed) + " " +
+                                      RefusalReason(*reading, false));
+        }
     }
-    FlushStandardOutput();
-    WriteWarnings(std::cerr, job);
-    // The window's warnings mean the job could not be wholly calculated; an
-    // interpolated scan is calculated and only noted.
-    return job.out.Warnings.empty() ? kExitOk : kExitWarning;
+    return Report(MakeJob(w.number, h.number, settings), settings, json, {}, {}, refusal);
 }
 
 } // namespace quorbit::cli

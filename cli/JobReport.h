@@ -42,5 +42,9 @@ int ReportJob(const std::string& width, const std::string& height, const JobSett
 // The same for a job already calculated with these settings.
 int ReportJob(const Job& job, const JobSettings& settings, bool json,
               const TableRows& leadRows = {}, const LeadFields& lead = {});
+// One job with the sizes as typed on the command line: a decimal comma is
+// read too, and a size written with a thousands separator is refused.
+int ReportTypedJob(const std::string& width, const std::string& height, const JobSettings& settings,
+                   bool json);
 
 } // namespace quorbit::cli

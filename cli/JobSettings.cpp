@@ -2,6 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "calc/ScanLists.h"
+#include "cli/BatchColumns.h"
 
 #include <CLI/CLI.hpp>
 
@@ -73,10 +74,30 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
     mm->excludes(in);
     in->excludes(mm);
     if (choices.scan) {
+        // Checked against the scanner's resolutions once all options are read.
         app.add_option("--scan", settings.scan,
-                       "scanner resolution in dpi" + DefaultNote(defaults.scanRes.defaultText))
-            ->type_name("DPI")
-            ->check(ListValidator(kScannerResolutions, "a scanner resolution"));
+                       "scanner resolution in dpi: one of the scanner's resolutions or its "
+                       "optical one" +
+                           DefaultNote(defaults.scanRes.defaultText))
+            ->type_name("DPI");
+    }
+    if (choices.resolutions) {
+        app.add_option_function<std::string>(
+               "--resolutions",
+               [&settings](const std::string& value) {
+                   settings.resolutions = *ResolutionsFromText(value);
+               },
+               "the scanner's own resolutions in dpi, such as 1200,2400,4800 (default: " +
+                   ItemsText(kScannerResolutions) + ")")
+            ->type_name("DPI,DPI...")
+            ->check(CLI::Validator(
+                [](std::string& value) -> std::string {
+                    return ResolutionsFromText(value)
+                               ? std::string{}
+                               : value + " is not a list of resolutions above zero, such as "
+                                         "1200,2400,4800";
+                },
+                ""));
     }
     app.add_option("--depth", settings.depth,
                    "image depth in bits per pixel; 16 is 16-bit greyscale" +
@@ -139,6 +160,7 @@ JobSettings SettingsOf(const ScanInputs& inputs) {
                        inputs.ListPrintRes,
                        inputs.OptionA4,
                        {},
+                       {},
                        {}};
 }
 
@@ -182,7 +204,7 @@ std::optional<std::vector<std::string>> PrintResolutionsFromText(std::string_vie
     std::vector<std::string> prints;
     while (true) {
         const auto comma = text.find(',');
-        std::string_view item = text.substr(0, comma);
+        std::string_view item = Trimmed(text.substr(0, comma));
         // Leading zeros go, so that "0300" and the scan's "300" are one resolution.
         while (item.size() > 1 && item.front() == '0') {
             item.remove_prefix(1);
@@ -190,7 +212,10 @@ std::optional<std::vector<std::string>> PrintResolutionsFromText(std::string_vie
         if (!IsPrintResolution(item)) {
             return std::nullopt;
         }
-        prints.emplace_back(item);
+        // A resolution given twice is one resolution: its results appear once.
+        if (std::find(prints.begin(), prints.end(), item) == prints.end()) {
+            prints.emplace_back(item);
+        }
         if (comma == std::string_view::npos) {
             return prints;
         }
@@ -202,9 +227,47 @@ bool IsPositiveNumber(std::string_view text) {
     return IsNumberText(text) && NumberFromText(text).value_or(0.0) > 0.0;
 }
 
+std::optional<std::vector<std::string>> ResolutionsFromText(std::string_view text) {
+    std::vector<std::string> resolutions;
+    while (true) {
+        const auto comma = text.find(',');
+        const std::string_view item = Trimmed(text.substr(0, comma));
+        if (!IsPositiveNumber(item)) {
+            return std::nullopt;
+        }
+        // As the results show it: "2400.0" and "02400" are 2400.
+        resolutions.push_back(TextFromNumber(*NumberFromText(item)));
+        if (comma == std::string_view::npos) {
+            return resolutions;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::vector<std::string> ScanChoices(const JobSettings& settings) {
+    std::vector<std::string> choices = settings.resolutions;
+    if (choices.empty()) {
+        choices.assign(kScannerResolutions.begin(), kScannerResolutions.end());
+    }
+    if (!settings.optical.empty()) {
+        choices.push_back(TextFromNumber(NumberFromText(settings.optical).value_or(0)));
+    }
+    return choices;
+}
+
+std::string ScanRefusal(const JobSettings& settings) {
+    const std::vector<std::string> choices = ScanChoices(settings);
+    if (std::find(choices.begin(), choices.end(), settings.scan) != choices.end()) {
+        return {};
+    }
+    return settings.scan + " is not a scanner resolution; use one of " + ItemsText(choices);
+}
+
 ScanValues ValuesOf(const ScanInputs& inputs) {
     ScanValues values;
-    if (IsScanResolution(inputs.ListScannerRes)) {
+    // Any resolution that was checked against the scanner's: the window's
+    // list, the scanner's own, or its optical resolution.
+    if (IsPositiveNumber(inputs.ListScannerRes)) {
         values.scannerRes = NumberFromText(inputs.ListScannerRes);
     }
     const auto depth =

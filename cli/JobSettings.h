@@ -25,11 +25,14 @@ struct JobSettings {
     bool a4 = kRememberedChoices.paperSize.defaultOn;           // false: A3
     std::vector<std::string> ladder; // several print resolutions, print first; else empty
     std::string optical;             // the scanner's optical resolution, or empty
+    // The scanner's own resolutions, as given; empty for the window's list.
+    std::vector<std::string> resolutions;
 };
 
 // Which choices a command takes from its command line.
 struct ChoiceOptions {
-    bool scan = true; // the reverse question finds the scan resolution itself
+    bool scan = true;         // the reverse question finds the scan resolution itself
+    bool resolutions = false; // --resolutions: the scanner's own list
 };
 
 // Adds --mm/--in, --scan, --depth, --print, --paper and --optical to a
@@ -63,6 +66,13 @@ inline constexpr int kMaxPrintResolution = 19200;
 std::optional<std::vector<std::string>> PrintResolutionsFromText(std::string_view text);
 // A number text above zero (the optical resolution), or none.
 bool IsPositiveNumber(std::string_view text);
+// "1200,2400,4800": number texts above zero; none when a value is not one.
+std::optional<std::vector<std::string>> ResolutionsFromText(std::string_view text);
+// The resolutions a scan may take: the scanner's own (or the window's list)
+// and its optical resolution.
+std::vector<std::string> ScanChoices(const JobSettings& settings);
+// Why --scan cannot be used with the scanner's resolutions, or empty.
+std::string ScanRefusal(const JobSettings& settings);
 // "72, 100, ..., 19200": the allowed values, for error messages; for the
 // print resolution, "a whole number of dpi from 1 to 19200".
 std::string ScanResolutionsText();

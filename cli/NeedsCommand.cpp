@@ -3,11 +3,14 @@
 #include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
 #include "calc/ScanLists.h"
+#include "cli/BatchColumns.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
 #include "cli/NamedFormat.h"
 #include "cli/QuotedText.h"
 #include "cli/StandardOutput.h"
+#include "cli/ResolutionSearch.h"
+#include "cli/SizeText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,7 +32,7 @@ Sides OriginalSides(const std::string& text, bool mm) {
     if (const std::optional<FormatSides> format = NamedFormatSides(text, mm)) {
         return Sides{format->width, format->height};
     }
-    if (const std::optional<Sides> sides = SidesFromText(text)) {
+    if (const std::optional<Sides> sides = SidesFromText(text, "--original")) {
         return *sides;
     }
     throw UsageError("--original: " + Quoted(text) +
@@ -38,35 +41,26 @@ Sides OriginalSides(const std::string& text, bool mm) {
                      NamedFormatsText());
 }
 
-// The job's pixel counts, long side first; zero when it has none.
-std::pair<std::int64_t, std::int64_t> LongAndShortPixels(const Job& job) {
-    const std::string& dim = job.out.TextFileDim;
-    const auto x = dim.find(" x ");
-    std::int64_t w = 0;
-    std::int64_t h = 0;
-    if (x != std::string::npos) {
-        std::from_chars(dim.data(), dim.data() + x, w);
-        std::from_chars(dim.data() + x + 3, dim.data() + dim.size(), h);
-    }
-    return {std::max(w, h), std::min(w, h)};
-}
-
-bool Meets(std::string_view pixels, std::int64_t got) {
-    return pixels.empty() || static_cast<double>(got) >= Value(pixels);
-}
-
 } // namespace
 
-std::optional<Sides> SidesFromText(std::string_view text) {
+std::optional<Sides> SidesFromText(std::string_view text, std::string_view option) {
     const auto x = text.find_first_of("xX");
     if (x == std::string_view::npos) {
         return std::nullopt;
     }
-    Sides sides{std::string(text.substr(0, x)), std::string(text.substr(x + 1))};
-    for (const std::string& side : {sides.width, sides.height}) {
-        if (!IsNumberText(side) || Value(side) == 0.0) {
+    // Each side as a size on the command line: "88,5x126,8" is 88.5 by 126.8.
+    Sides sides;
+    for (const auto& [side, typed] : {std::pair{&sides.width, Trimmed(text.substr(0, x))},
+                                      std::pair{&sides.height, Trimmed(text.substr(x + 1))}}) {
+        const SizeReading reading = ReadSize(typed, CommandLineNumberStyle());
+        if (reading.refused) {
+            throw UsageError(std::string(option) + ": " + Quoted(typed) + " " +
+                             RefusalReason(reading, false));
+        }
+        if (!IsNumberText(reading.number) || Value(reading.number) == 0.0) {
             return std::nullopt;
         }
+        *side = reading.number;
     }
     return sides;
 }
@@ -86,16 +80,12 @@ std::string NeededResolutionText(const Sides& original, const Sides& print,
         std::max(printShort * dots / originalShort, printLong * dots / originalLong));
 }
 
-double ResolutionForPixels(std::string_view pixels, std::string_view side, bool mm) {
-    return mm ? Value(pixels) * kMmPerInch / Value(side) : Value(pixels) / Value(side);
-}
-
 int RunNeeds(const NeedsOptions& options) {
     const bool mm = options.settings.mm;
     const Sides original = OriginalSides(options.original, mm);
     std::optional<Sides> print;
     if (!options.printSize.empty()) {
-        print = SidesFromText(options.printSize);
+        print = SidesFromText(options.printSize, "--print-size");
         if (!print) {
             throw UsageError("--print-size: " + Quoted(options.printSize) +
                              " is not WIDTHxHEIGHT with two sizes above zero, such as 300x200");
@@ -112,50 +102,32 @@ int RunNeeds(const NeedsOptions& options) {
         throw UsageError("say what is wanted: --print-size, --long-side or --short-side");
     }
 
-    // The exact resolution each target needs; the largest decides.
-    const std::string longSide =
-        std::max(original.width, original.height,
-                 [](const std::string& a, const std::string& b) { return Value(a) < Value(b); });
-    const std::string shortSide =
-        Value(original.width) < Value(original.height) ? original.width : original.height;
+    // The lowest of the scanner's resolutions, up to its optical one, whose
+    // job meets every target; the exact resolution the targets need.
     const std::string printNeeded =
         print ? NeededResolutionText(original, *print, options.settings.print) : "0";
-    double needed = Value(printNeeded);
+    ScanTarget target{.printNeeded = Value(printNeeded)};
     if (!options.longSide.empty()) {
-        needed = std::max(needed, ResolutionForPixels(options.longSide, longSide, mm));
+        target.longPixels = Value(options.longSide);
     }
     if (!options.shortSide.empty()) {
-        needed = std::max(needed, ResolutionForPixels(options.shortSide, shortSide, mm));
+        target.shortPixels = Value(options.shortSide);
     }
-    const std::string neededText = TextFromNumber(needed);
+    const ScanCandidates candidates(options.settings.resolutions, options.settings.optical);
+    const ResolutionChoice choice =
+        ChooseResolution(original.width, original.height, mm, target, candidates);
+    const std::string neededText = TextFromNumber(choice.needed);
 
-    // The lowest resolution of the list whose job meets every target: the
-    // pixel counts are the calculation's own, rounded as it rounds them.
     JobSettings settings = options.settings;
-    std::optional<Job> job;
-    for (const std::string_view item : kScannerResolutions) {
-        if (Value(item) < Value(printNeeded)) {
-            continue;
-        }
-        settings.scan = item;
-        Job candidate = MakeJob(original.width, original.height, settings);
-        const auto [longPixels, shortPixels] = LongAndShortPixels(candidate);
-        if (Meets(options.longSide, longPixels) && Meets(options.shortSide, shortPixels)) {
-            job = std::move(candidate);
-            break;
-        }
-    }
-    std::string beyond;
-    if (!job) {
-        beyond =
-            "beyond the largest resolution, " + std::string(kScannerResolutions.back()) + " dpi";
-    } else if (job->interpolated) {
-        beyond = "beyond this scanner's optical resolution, " + settings.optical + " dpi";
-    }
-    if (!beyond.empty()) {
+    if (choice.chosen) {
+        settings.scan = candidates.Text(*choice.chosen);
+    } else {
         settings.scan.clear(); // no job: every result is null
-        job = MakeJob(original.width, original.height, settings);
-        job->warnings.push_back(neededText + " dpi is " + beyond);
+    }
+    Job job = MakeJob(original.width, original.height, settings);
+    const std::string& beyond = choice.beyond;
+    if (!beyond.empty()) {
+        job.warnings.push_back(choice.Reason());
     }
 
     const std::string unit = UnitsName(mm);
@@ -180,15 +152,15 @@ int RunNeeds(const NeedsOptions& options) {
     };
 
     if (beyond.empty()) {
-        return ReportJob(*job, settings, options.json, lead, leadFields);
+        return ReportJob(job, settings, options.json, lead, leadFields);
     }
     if (options.json) {
-        std::cout << JobJson(*job, leadFields);
+        std::cout << JobJson(job, leadFields);
     } else {
         WriteTable(std::cout, lead);
     }
     FlushStandardOutput();
-    std::cerr << "quorbit-calc: " << neededText << " dpi is " << beyond << '\n';
+    std::cerr << "quorbit-calc: " << choice.Reason() << '\n';
     return kExitWarning;
 }
 

@@ -20,12 +20,14 @@ struct NeedsOptions {
 };
 
 struct Sides {
-    std::string width; // as typed: the job is calculated from these texts
+    std::string width; // number texts ("88.5" for "88,5"): the job is calculated from them
     std::string height;
 };
 
-// "36x24" (or "36X24") with two number texts above zero, or none.
-std::optional<Sides> SidesFromText(std::string_view text);
+// "36x24" (or "36X24", "88,5x126,8") with two sizes above zero, read as
+// command-line sizes, or none. Throws UsageError, naming `option`, for a
+// side written with a thousands separator ("1,189").
+std::optional<Sides> SidesFromText(std::string_view text, std::string_view option);
 
 // The resolution in dpi at which the original gives the print at `printRes`
 // dots per inch: short side to short side, long side to long side, the
@@ -34,12 +36,8 @@ std::optional<Sides> SidesFromText(std::string_view text);
 std::string NeededResolutionText(const Sides& original, const Sides& print,
                                  std::string_view printRes);
 
-// The resolution that gives `pixels` over `side` (a size in the job's unit).
-double ResolutionForPixels(std::string_view pixels, std::string_view side, bool mm);
-
 // Prints the answer and the job at the resolution found. Returns the exit
-// code; 1 when no resolution of the list is enough, or only one above the
-// scanner's optical resolution.
+// code; 1 when no resolution of the scanner up to its optical one is enough.
 int RunNeeds(const NeedsOptions& options);
 
 } // namespace quorbit::cli

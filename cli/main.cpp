@@ -8,6 +8,7 @@
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
 #include "cli/NeedsCommand.h"
+#include "cli/SizeText.h"
 #include "version/Version.h"
 
 #include <CLI/CLI.hpp>
@@ -25,12 +26,14 @@ constexpr const char* kExamples = R"(Examples:
   quorbit-calc --width 7.4 --height 8.6 --in --scan 600 --depth 24 --print 300 --paper A4
   quorbit-calc batch jobs.csv > results.csv
   quorbit-calc batch slides.csv --copies 3 --group-by box --decimal-comma > plan.csv
+  quorbit-calc batch slides.csv --long-side 4000 --optical 4000 > plan.csv
   quorbit-calc needs --original 36x24 --print-size 300x200 --mm --print 300
   quorbit-calc needs --original 35mm --long-side 4000 --optical 2400
+  quorbit-calc needs --original 6x6 --long-side 6000 --resolutions 1200,2400,4800 --optical 4000
 
 Exit status: 0 success, 1 a warning or a bad row, 2 a usage or file error.)";
 
-// Blanks around a size are dropped, as in a batch file's cells.
+// Blanks around a value are dropped, as in a batch file's cells.
 const CLI::Validator kTrimBlanks(
     [](std::string& value) {
         value = std::string(Trimmed(value));
@@ -46,6 +49,29 @@ int UsageFailure(const std::string& reason, const CLI::App& command) {
     std::cerr << "quorbit-calc: " << reason << "\nTry '" << path
               << " --help' for more information.\n";
     return kExitUsage;
+}
+
+// Every option's value is trimmed alike, before it is checked; not the file
+// name, and not --delimiter, whose value may be a tab.
+void TrimOptionValues(CLI::App& app) {
+    for (CLI::Option* option : app.get_options()) {
+        if (option->get_type_size() != 0 && !option->get_positional() &&
+            option->get_name() != "--delimiter") {
+            option->transform(kTrimBlanks);
+        }
+    }
+}
+
+// --scan checked against the scanner's resolutions, known once all options are read.
+bool ScanRefused(const JobSettings& settings, const CLI::App& command, int& code) {
+    if (command.count("--scan") == 0) {
+        return false;
+    }
+    if (const std::string refusal = ScanRefusal(settings); !refusal.empty()) {
+        code = UsageFailure("--scan: " + refusal, command);
+        return true;
+    }
+    return false;
 }
 
 // The one-job options given before a command belong to no job: refuse them
@@ -69,12 +95,10 @@ int Run(int argc, char** argv) {
     std::string width;
     std::string height;
     bool json = false;
-    app.add_option("--width", width, "width of the scan area, in the chosen units")
-        ->type_name("SIZE")
-        ->transform(kTrimBlanks);
+    app.add_option("--width", width, "width of the scan area, in the chosen units; 36.5 or 36,5")
+        ->type_name("SIZE");
     app.add_option("--height", height, "height of the scan area, in the chosen units")
-        ->type_name("SIZE")
-        ->transform(kTrimBlanks);
+        ->type_name("SIZE");
     AddJobOptions(app, job);
     app.add_flag("--json", json, "print one JSON object instead of a table");
 
@@ -88,7 +112,7 @@ int Run(int argc, char** argv) {
     batchCommand->add_option("file", batch.path, "the CSV file, or - for standard input")
         ->type_name("FILE")
         ->required();
-    AddJobOptions(*batchCommand, batch.defaults);
+    AddJobOptions(*batchCommand, batch.defaults, ChoiceOptions{.resolutions = true});
     batchCommand->add_flag("--json", batch.json, "JSON Lines instead of CSV");
     batchCommand
         ->add_option_function<std::string>(
@@ -109,8 +133,9 @@ int Run(int argc, char** argv) {
         ->type_name("DELIM");
     batchCommand
         ->add_flag("--decimal-comma", batch.decimalComma,
-                   "CSV numbers with a decimal comma (36,5), delimited by ; unless --delimiter "
-                   "gives another")
+                   "CSV numbers with a decimal comma (36,5), read and written, '.' grouping "
+                   "thousands (1.189 is 1189); output delimited by ; unless --delimiter gives "
+                   "another")
         ->excludes("--json");
     // Excel's own CSV settings in one option: it fixes the whole output, so
     // it stands alone beside --json and --decimal-comma; --delimiter then
@@ -121,6 +146,39 @@ int Run(int argc, char** argv) {
                    "; between cells, decimal commas and CRLF line ends")
         ->excludes("--json")
         ->excludes("--decimal-comma");
+    batchCommand
+        ->add_option("--thousands", batch.thousands,
+                     "the sizes' thousands separator: . (decimal commas), , (decimal points), ' "
+                     "or none; settles a size such as 1.189 or \"1,189\" that the file's "
+                     "delimiter leaves open (default: refused as a bad row)")
+        ->type_name("SEP")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return IsThousandsText(value) ? std::string{}
+                                              : value + " is not a thousands separator; use . "
+                                                        ", ' or none";
+            },
+            ""));
+    CLI::Option* batchLong =
+        batchCommand
+            ->add_option("--long-side", batch.longSide,
+                         "pixels wanted on each original's long side: each row is scanned at "
+                         "the lowest resolution that gives them (a long_side column, or a scan "
+                         "cell, wins for its row)")
+            ->type_name("PX");
+    CLI::Option* batchShort =
+        batchCommand
+            ->add_option("--short-side", batch.shortSide,
+                         "pixels wanted on each original's short side, as --long-side")
+            ->type_name("PX");
+    for (CLI::Option* target : {batchLong, batchShort}) {
+        target->excludes("--scan")->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return IsPositiveNumber(value) ? std::string{}
+                                               : value + " is not a number of pixels above zero";
+            },
+            ""));
+    }
     batchCommand
         ->add_option("--copies", batch.copies,
                      "how many times each scan is stored (master, working copy, backups): "
@@ -163,9 +221,12 @@ int Run(int argc, char** argv) {
     needsCommand
         ->add_option("--short-side", needs.shortSide, "pixels wanted on the original's short side")
         ->type_name("PX");
-    AddJobOptions(*needsCommand, needs.settings, ChoiceOptions{.scan = false});
+    AddJobOptions(*needsCommand, needs.settings, ChoiceOptions{.scan = false, .resolutions = true});
     needsCommand->add_flag("--json", needs.json, "print one JSON object instead of a table");
     app.require_subcommand(0, 1);
+    for (CLI::App* command : {&app, batchCommand, needsCommand}) {
+        TrimOptionValues(*command);
+    }
 
     try {
         app.parse(argc, argv);
@@ -189,9 +250,16 @@ int Run(int argc, char** argv) {
                 return UsageFailure("--decimal-comma needs a delimiter other than ,",
                                     *batchCommand);
             }
+            if (int code = 0;
+                batchCommand->parsed() && ScanRefused(batch.defaults, *batchCommand, code)) {
+                return code;
+            }
             return batchCommand->parsed() ? RunBatch(batch) : RunNeeds(needs);
         }
-        return ReportJob(width, height, job, json);
+        if (int code = 0; ScanRefused(job, app, code)) {
+            return code;
+        }
+        return ReportTypedJob(width, height, job, json);
     } catch (const UsageError& e) {
         return UsageFailure(e.what(), needsCommand->parsed() ? *needsCommand : app);
     } catch (const InputError& e) {

@@ -84,7 +84,7 @@ TEST(BatchJoin, NotesThePassedColumnsOnce) {
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "quorbit-calc: (standard input): passing through columns \"id\", \"widht\" "
                        "(known columns: width, height, format, units, scan, depth, print, paper, "
-                       "name)\n");
+                       "name, long_side, short_side)\n");
     const CliRun plain = RunCli({"batch", "-", "--json"}, "width,height\n1,1\n");
     EXPECT_EQ(plain.err, "");
     EXPECT_FALSE(JsonLines(plain.out).front().contains("columns"));

@@ -84,13 +84,51 @@ const NeedsCase kNeedsCases[] = {
      nullptr,
      nullptr,
      "beyond this scanner's optical resolution, 2400 dpi"},
-    // The item the list gives is also above an optical resolution between items.
-    {"ListItemAboveTheOpticalResolution",
+    // The optical resolution is itself a resolution to scan at: 36 mm =
+    // 1.41732283464567 in x 3000 = 4251.97 -> 4252 px; 24 mm =
+    // 0.94488188976378 in x 3000 = 2834.65 -> 2835.
+    {"OpticalResolutionBetweenItems",
      {"--original", "35mm", "--long-side", "4000", "--optical", "3000"},
      2822.22222222222,
+     3000,
+     Pair{4252, 2835}},
+    // Real scanners: 2900 dpi gives 4110.24 -> 4110 px, 0.94488188976378 x
+    // 2900 = 2740.16 -> 2740; 7200 dpi gives 10204.72 -> 10205 and 6803.15 -> 6803.
+    {"FourThousandOn2900",
+     {"--original", "35mm", "--long-side", "4000", "--optical", "2900"},
+     2822.22222222222,
+     2900,
+     Pair{4110, 2740}},
+    {"EightThousandOn7200",
+     {"--original", "35mm", "--long-side", "8000", "--optical", "7200"},
+     5644.44444444444,
+     7200,
+     Pair{10205, 6803}},
+    // Up to the optical 4000 (4800 is above it): 4000 gives 1.41732283464567
+    // x 4000 = 5669.29 -> 5669 px, short of 8000.
+    {"EightThousandBeyond4000",
+     {"--original", "35mm", "--long-side", "8000", "--optical", "4000", "--resolutions",
+      "1200,2400,4800"},
+     5644.44444444444,
      nullptr,
      nullptr,
-     "beyond this scanner's optical resolution, 3000 dpi"},
+     "beyond this scanner's optical resolution, 4000 dpi"},
+    // The scanner's own list up to the optical 4000 and 4000 itself: 6000 px
+    // over 56 mm need 2721.4 dpi; 2400 gives 2.20472440944882 x 2400 = 5291.3
+    // -> 5291, 4000 gives 8818.9 -> 8819.
+    {"OwnListAndOptical",
+     {"--original", "6x6", "--long-side", "6000", "--resolutions", "1200, 2400,4800", "--optical",
+      "4000"},
+     2721.42857142857,
+     4000,
+     Pair{8819, 8819}},
+    // Decimal commas in the original's sides: 88.5 mm = 3.48425196850394 in
+    // x 1200 = 4181.1 -> 4181 px; 1000 gives 3484.
+    {"DecimalCommaOriginal",
+     {"--original", "88,5x126,8", "--short-side", "4000"},
+     1148.02259887006,
+     1200,
+     Pair{4181, 5991}},
     {"WithinTheOpticalResolution",
      {"--original", "35mm", "--long-side", "4000", "--optical", "3200"},
      2822.22222222222,

@@ -30,7 +30,7 @@ TEST(OptionText, RepeatedPrintResolutionAppearsOnce) {
 }
 
 // The command line has no file dialect: a lone decimal comma has one
-// reading, "1,189" two.
+// reading, "1,189" two (refused below).
 TEST(OptionText, DecimalCommaInSizes) {
     const CliRun comma = RunCli({"--width", "36,5", "--height", "24,25", "--mm", "--json"});
     const CliRun point = RunCli({"--width", "36.5", "--height", "24.25", "--mm", "--json"});
@@ -44,6 +44,10 @@ struct RefusedJob {
     std::string warning;
 };
 
+void PrintTo(const RefusedJob& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusedSingleJob : public testing::TestWithParam<RefusedJob> {};
 
 TEST_P(RefusedSingleJob, PrintsOneObjectWithItsWarnings) {
@@ -54,22 +58,20 @@ TEST_P(RefusedSingleJob, PrintsOneObjectWithItsWarnings) {
     const nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json.at("pixel_width"), nullptr);
     ASSERT_FALSE(json.at("warnings").empty());
-    EXPECT_NE(json.at("warnings")[0].get<std::string>().find(GetParam().warning),
-              std::string::npos)
+    EXPECT_NE(json.at("warnings")[0].get<std::string>().find(GetParam().warning), std::string::npos)
         << json.at("warnings");
     EXPECT_NE(run.err.find(GetParam().warning), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Json, RefusedSingleJob,
-    testing::Values(
-        RefusedJob{"Zero", {"--width", "0", "--height", "1"}, "Width"},
-        RefusedJob{"TooLarge",
-                   {"--width", "111849", "--height", "1", "--in", "--scan", "19200"},
-                   "width \"111849\" in is too large"},
-        RefusedJob{"ThousandsSeparator",
-                   {"--width", "1,189", "--height", "1"},
-                   "width \"1,189\" depends on the locale: write 1189 or 1.189"}),
+    testing::Values(RefusedJob{"Zero", {"--width", "0", "--height", "1"}, "Width"},
+                    RefusedJob{"TooLarge",
+                               {"--width", "111849", "--height", "1", "--in", "--scan", "19200"},
+                               "width \"111849\" in is too large"},
+                    RefusedJob{"ThousandsSeparator",
+                               {"--width", "1,189", "--height", "1"},
+                               "width \"1,189\" depends on the locale: write 1189 or 1.189"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -41,6 +41,11 @@ JSON_CASES = [
     ["needs", "--original", "35mm", "--long-side", "4000", "--optical", "2400", "--json"],
     ["needs", "--original", "36x24", "--print-size", "3000x2000", "--json"],
     ["needs", "--original", "4x5in", "--short-side", "6000", "--print", "300,150", "--json"],
+    ["needs", "--original", "35mm", "--long-side", "4000", "--resolutions", "1200,2400",
+     "--optical", "2822.5", "--json"],
+    ["--width", "1", "--height", "1e999", "--json"],
+    ["--width", "1,189", "--height", "1", "--json"],
+    ["--width", "99999999", "--height", "1", "--in", "--scan", "19200", "--json"],
 ]
 
 BATCH_CASES = [
