@@ -89,10 +89,10 @@ template <typename Int> std::optional<Int> RoundEven(double value) {
 class Reduced15 {
 public:
     explicit Reduced15(double value) {
-        end_ = fmt::format_to_n(text_.data(), text_.size(), FMT_COMPILE("{}"), value).out;
+        end_ = fmt::format_to(text_.data(), FMT_COMPILE("{}"), value);
         Split();
         if (count_ > 15) {
-            end_ = fmt::format_to_n(text_.data(), text_.size(), FMT_COMPILE("{:.14e}"), value).out;
+            end_ = fmt::format_to(text_.data(), FMT_COMPILE("{:.14e}"), value);
             Split();
             reduced_ = true;
         }
@@ -143,6 +143,7 @@ private:
         }
     }
 
+    // Either form of a double takes at most 24 characters ("-1.2345678901234567e-308").
     std::array<char, 32> text_{};
     char* end_ = text_.data();
     std::array<char, 17> digits_{};
