@@ -87,7 +87,7 @@ template <typename Int> std::optional<Int> RoundEven(double value) {
 // than half a step of the 15th digit); only longer ones are rounded again,
 // correctly, from the exact double. The text is in plain or exponent notation.
 class Reduced15 {
-public:
+  public:
     explicit Reduced15(double value) {
         end_ = fmt::format_to(text_.data(), FMT_COMPILE("{}"), value);
         Split();
@@ -108,7 +108,7 @@ public:
     // The power of ten of the first digit.
     int Exponent() const { return exponent_; }
 
-private:
+  private:
     // The significant digits, without leading or trailing zeros, and the
     // first one's power of ten, from {fmt}'s "123.45", "0.0001" or "1.5e+17".
     void Split() {

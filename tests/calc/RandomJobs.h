@@ -21,7 +21,7 @@ struct Job {
 };
 
 class RandomJobs {
-public:
+  public:
     explicit RandomJobs(std::uint64_t seed) : rng_(seed) {}
 
     Job Next() {
@@ -44,7 +44,7 @@ public:
         return job;
     }
 
-private:
+  private:
     std::uint64_t Below(std::uint64_t n) { return rng_() % n; }
 
     template <typename List> std::string Item(const List& list) {

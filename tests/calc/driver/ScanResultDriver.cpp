@@ -67,14 +67,13 @@ int Generate(std::uint64_t seed, long count) {
     for (long i = 0; i < count; ++i) {
         const auto job = jobs.Next();
         const ScanInputs& in = job.inputs;
-        std::string line = fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}", in.TextWidthz, in.TextHeightz,
-                                       in.OptionMm ? "mm" : "in", in.ListScannerRes,
-                                       in.ListImageDepth, in.ListPrintRes,
-                                       in.OptionA4 ? "A4" : "A3");
+        std::string line = fmt::format(
+            "{}\t{}\t{}\t{}\t{}\t{}\t{}", in.TextWidthz, in.TextHeightz, in.OptionMm ? "mm" : "in",
+            in.ListScannerRes, in.ListImageDepth, in.ListPrintRes, in.OptionA4 ? "A4" : "A3");
         if (job.values) {
-            line += fmt::format("\t{}\t{}\t{}", ValueText(job.values->scannerRes),
-                                ValueText(job.values->bytesPerPixel),
-                                ValueText(job.values->printRes));
+            line +=
+                fmt::format("\t{}\t{}\t{}", ValueText(job.values->scannerRes),
+                            ValueText(job.values->bytesPerPixel), ValueText(job.values->printRes));
         }
         std::cout << line << '\n';
     }
@@ -93,9 +92,9 @@ void Print(const ScanInputs& in, const ScanValues& values) {
         r.printHeightTenths, r.printWidthMm, r.printHeightMm, r.printIsEntry,
         static_cast<int>(r.orientation), r.percentShort, r.percentLong);
     for (const std::string* text :
-         {&o.TextFileDim, &o.TextFileSizeKB, &o.TextFileSizeMB, &o.LabelFilesize,
-          &o.TextPrintWidth, &o.TextPrintHeight, &o.LabelOrientation, &o.LabelHeight2,
-          &o.LabelWidth2, &o.TextPercWidth, &o.TextPercHeight}) {
+         {&o.TextFileDim, &o.TextFileSizeKB, &o.TextFileSizeMB, &o.LabelFilesize, &o.TextPrintWidth,
+          &o.TextPrintHeight, &o.LabelOrientation, &o.LabelHeight2, &o.LabelWidth2,
+          &o.TextPercWidth, &o.TextPercHeight}) {
         line += ' ' + Escaped(*text) + " |";
     }
     line += fmt::format(" empty {} {} |", o.EmptyTextWidthz, o.EmptyTextHeightz);
@@ -119,10 +118,9 @@ int main(int argc, char** argv) {
             continue;
         }
         const ScanInputs in{f[0], f[1], f[2] == "mm", f[3], f[4], f[5], f[6] == "A4"};
-        const ScanValues values = f.size() == 10
-                                      ? ScanValues{ValueField(f[7]), ValueField(f[8]),
-                                                   ValueField(f[9])}
-                                      : quorbit::ListValuesOf(in);
+        const ScanValues values =
+            f.size() == 10 ? ScanValues{ValueField(f[7]), ValueField(f[8]), ValueField(f[9])}
+                           : quorbit::ListValuesOf(in);
         Print(in, values);
     }
     return 0;
