@@ -28,6 +28,14 @@ std::optional<float> SingleFromText(std::string_view text);
 // 14.8 -> "14.8", 100/25.4 -> "3.93700787401575". Non-finite values give "".
 std::string TextFromNumber(double value);
 
+// NumberFromText(TextFromNumber(value)), or 0 where that has no value: the
+// value a number keeps when it is carried on as its displayed text, worked
+// out without building the text.
+double ValueThroughText(double value);
+
+// SingleFromText(TextFromNumber(value)), or 0 where that has no value.
+float SingleThroughText(double value);
+
 // Nearest integer, exact halves to the even neighbour; no value outside the
 // 32-bit (16-bit) signed range or for NaN.
 std::optional<std::int32_t> RoundEven32(double value);

@@ -2,12 +2,15 @@
 
 #include "calc/NumberText.h"
 #include "calc/ScanLists.h"
+#include "calc/ScanResult.h"
+#include "calc/ScanTables.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorbit {
@@ -63,31 +66,34 @@ template <typename List> std::optional<double> ListValue(const List& list, std::
     return IsItemOf(list, text) ? NumberFromText(text) : std::nullopt;
 }
 
-double Value(const std::string& text) {
-    return NumberFromText(text).value_or(0.0);
+// The one-decimal text of a tenths count.
+std::string TenthsText(std::int64_t tenths) {
+    return TextFromNumber(static_cast<double>(tenths) / 10);
 }
 
-// The entry carried on in inches as its display text (millimetres are
-// converted and reduced to 15 significant digits), or none when the entry is
-// unusable: not a number, beyond the double range, or so large that its pixel
-// count leaves the 32-bit range.
-std::optional<std::string> InchText(const std::string& entry, bool mm,
-                                    std::optional<double> scannerRes) {
-    if (!IsNumberText(entry) || !NumberFromText(entry)) {
-        return std::nullopt;
-    }
-    std::string inches = mm ? TextFromNumber(Value(entry) / kMmPerInch) : entry;
-    if (scannerRes && !RoundEven32(Value(inches) * *scannerRes)) {
-        return std::nullopt;
-    }
-    return inches;
-}
-
-std::string PercentText(double side, double paperSide) {
-    return TextFromNumber(RoundHalfUp(side / paperSide * 100));
+std::string WholeText(std::int64_t whole) {
+    return TextFromNumber(static_cast<double>(whole));
 }
 
 } // namespace
+
+PaperInches PaperOf(bool a4) {
+    const PaperSides& paper = a4 ? kA4 : kA3;
+    return {paper.shorter, paper.longer};
+}
+
+std::optional<std::uint8_t> SizeRungOf(double megabytes) {
+    const auto rung = std::find_if(kSizeLadder.begin(), kSizeLadder.end(),
+                                   [megabytes](const Rung& r) { return megabytes > r.megabytes; });
+    if (rung == kSizeLadder.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(rung - kSizeLadder.begin());
+}
+
+const char* SizeRungLabel(std::uint8_t rung) {
+    return kSizeLadder[rung].label;
+}
 
 ScanValues ListValuesOf(const ScanInputs& in) {
     return ScanValues{ListValue(kScannerResolutions, in.ListScannerRes),
@@ -99,90 +105,51 @@ ScanOutputs CalculateScan(const ScanInputs& in) {
     return CalculateScan(in, ListValuesOf(in));
 }
 
+// The window's texts of the typed result. Whole figures below 2^53 and
+// tenths divided by 10 give the same doubles the texts were once made from.
 ScanOutputs CalculateScan(const ScanInputs& in, const ScanValues& values) {
+    const ScanResult r = CalculateScanResult(in, values);
     ScanOutputs out;
-    const std::optional<double> scannerRes = values.scannerRes;
-    const std::optional<double> printRes = values.printRes;
-    const std::optional<double> bytesPerPixel = values.bytesPerPixel;
-
-    // Entries: an unusable entry counts as "0" and its box is emptied.
-    const std::optional<std::string> widthInches = InchText(in.TextWidthz, in.OptionMm, scannerRes);
-    const std::optional<std::string> heightInches =
-        InchText(in.TextHeightz, in.OptionMm, scannerRes);
-    out.EmptyTextWidthz = !widthInches;
-    out.EmptyTextHeightz = !heightInches;
-    const std::string wt = widthInches.value_or("0");
-    const std::string ht = heightInches.value_or("0");
-    const bool widthZero = Value(wt) == 0;
-    const bool heightZero = Value(ht) == 0;
-    if (widthZero) {
+    out.EmptyTextWidthz = r.EmptyTextWidthz();
+    out.EmptyTextHeightz = r.EmptyTextHeightz();
+    if (r.widthFault != EntryFault::None) {
         out.Warnings.emplace_back(kWidthWarning);
     }
-    if (heightZero) {
+    if (r.heightFault != EntryFault::None) {
         out.Warnings.emplace_back(kHeightWarning);
     }
-
-    out.LabelFilesize = kFileSize;
-    if (scannerRes) {
-        // Pixels: nearest whole number, halves to even. InchText has checked the range.
-        const std::int32_t W = RoundEven32(Value(wt) * *scannerRes).value_or(0);
-        const std::int32_t H = RoundEven32(Value(ht) * *scannerRes).value_or(0);
-        out.TextFileDim = TextFromNumber(W) + " x " + TextFromNumber(H);
-
-        if (bytesPerPixel) {
-            // File size, each step read back from the text shown before it.
-            const double rowBytes = RoundHalfUp(*bytesPerPixel * W);
-            out.TextFileSizeKB = TextFromNumber(std::floor(rowBytes * H / 1024));
-            out.TextFileSizeMB =
-                TextFromNumber(RoundHalfUp(Value(out.TextFileSizeKB) / 1024 * 10) / 10);
-            const double mb = Value(out.TextFileSizeMB);
-            const auto rung = std::find_if(kSizeLadder.begin(), kSizeLadder.end(),
-                                           [mb](const Rung& r) { return mb > r.megabytes; });
-            if (rung != kSizeLadder.end()) {
-                out.LabelFilesize = rung->label;
-            }
-        }
-
-        if (printRes) {
-            // Print size in inches to one decimal; sides compared as singles.
-            out.TextPrintWidth = TextFromNumber(RoundHalfUp(W / *printRes * 10) / 10);
-            out.TextPrintHeight = TextFromNumber(RoundHalfUp(H / *printRes * 10) / 10);
-            const float pw = SingleFromText(out.TextPrintWidth).value_or(0.0F);
-            const float ph = SingleFromText(out.TextPrintHeight).value_or(0.0F);
-            const bool landscape = pw >= ph;
-            out.LabelOrientation = landscape ? "Landscape Orientation" : "Portrait Orientation";
-            out.LabelHeight2 = landscape ? "W" : "H";
-            out.LabelWidth2 = landscape ? "H" : "W";
-            const double shortSide = landscape ? ph : pw;
-            const double longSide = landscape ? pw : ph;
-            const PaperSides paper = in.OptionA4 ? kA4 : kA3;
-            out.TextPercWidth = PercentText(shortSide, paper.shorter);
-            out.TextPercHeight = PercentText(longSide, paper.longer);
-
-            if (in.OptionMm) {
-                // Whole millimetres from the one-decimal inch values.
-                out.TextPrintWidth =
-                    TextFromNumber(RoundHalfUp(Value(out.TextPrintWidth) * kMmPerInch));
-                out.TextPrintHeight =
-                    TextFromNumber(RoundHalfUp(Value(out.TextPrintHeight) * kMmPerInch));
-                // At equal resolutions the print is the scan area, exactly as typed.
-                if (in.ListPrintRes == in.ListScannerRes) {
-                    out.TextPrintWidth = in.TextWidthz;
-                    out.TextPrintHeight = in.TextHeightz;
-                }
-            }
-        }
+    out.LabelFilesize = r.sizeRung ? SizeRungLabel(*r.sizeRung) : kFileSize;
+    if (r.hasPrint) {
+        const bool landscape = r.orientation == Orientation::Landscape;
+        out.LabelOrientation = landscape ? "Landscape Orientation" : "Portrait Orientation";
+        out.LabelHeight2 = landscape ? "W" : "H";
+        out.LabelWidth2 = landscape ? "H" : "W";
     }
-
     // A zero entry blanks the numbers; the label, orientation and letters stay.
-    if (widthZero || heightZero) {
-        out.TextFileSizeKB.clear();
-        out.TextFileSizeMB.clear();
-        out.TextFileDim.clear();
-        out.TextPrintWidth.clear();
-        out.TextPrintHeight.clear();
-        out.TextPercWidth.clear();
-        out.TextPercHeight.clear();
+    if (r.blanked) {
+        return out;
+    }
+    if (r.hasPixels) {
+        out.TextFileDim = WholeText(r.pixelWidth) + " x " + WholeText(r.pixelHeight);
+    }
+    if (r.hasFileSize) {
+        out.TextFileSizeKB = TextFromNumber(static_cast<double>(r.kilobytes));
+        out.TextFileSizeMB = TextFromNumber(static_cast<double>(r.megabyteTenths) / 10);
+    }
+    if (r.hasPrint) {
+        if (r.printIsEntry) {
+            // At equal resolutions the print is the scan area, exactly as typed.
+            out.TextPrintWidth = in.TextWidthz;
+            out.TextPrintHeight = in.TextHeightz;
+        } else if (in.OptionMm) {
+            out.TextPrintWidth = WholeText(r.printWidthMm);
+            out.TextPrintHeight = WholeText(r.printHeightMm);
+        } else {
+            out.TextPrintWidth = TenthsText(r.printWidthTenths);
+            out.TextPrintHeight = TenthsText(r.printHeightTenths);
+        }
+        out.TextPercWidth = WholeText(r.percentShort);
+        out.TextPercHeight = WholeText(r.percentLong);
     }
     return out;
 }
