@@ -1,7 +1,7 @@
 #include "calc/ScanCalculation.h"
 
+#include "calc/Catalog.h"
 #include "calc/NumberText.h"
-#include "calc/ScanLists.h"
 
 #include <algorithm>
 #include <array>
@@ -14,48 +14,13 @@ namespace quorbit {
 
 namespace {
 
-struct PaperSides {
-    double shorter;
-    double longer;
-};
-constexpr PaperSides kA4{8.27, 11.69};
-constexpr PaperSides kA3{11.69, 16.534};
-
-struct Rung {
-    double megabytes;
-    const char* label;
-};
-// Highest rung first: the label is that of the highest threshold exceeded.
-constexpr std::array<Rung, 17> kSizeLadder{{
-    {10240, "File size exceeds 10GB"},
-    {5120, "File size exceeds 5GB"},
-    {2048, "File size exceeds 2GB"},
-    {1024, "File size exceeds 1GB"},
-    {750, "File size exceeds 750MB"},
-    {500, "File size exceeds 500MB"},
-    {375, "File size exceeds 375MB"},
-    {250, "File size exceeds 250MB"},
-    {175, "File size exceeds 175MB"},
-    {100, "File size exceeds 100MB"},
-    {75, "File size exceeds 75MB"},
-    {50, "File size exceeds 50MB"},
-    {35, "File size exceeds 35MB"},
-    {25, "File size exceeds 25MB"},
-    {15, "File size exceeds 15MB"},
-    {10, "File size exceeds 10MB"},
-    {5, "File size exceeds 5MB"},
-}};
-constexpr const char* kFileSize = "File size";
-
 constexpr const char* kWidthWarning =
     "You have not entered the Scan Area\r\nWidth, or your entry is invalid.";
 constexpr const char* kHeightWarning =
     "You have not entered the Scan Area\r\nHeight, or your entry is invalid.";
 
 std::optional<double> BytesPerPixel(std::string_view depth) {
-    const auto row = std::find_if(kImageDepthBytes.begin(), kImageDepthBytes.end(),
-                                  [depth](const ImageDepth& d) { return d.text == depth; });
-    return row == kImageDepthBytes.end() ? std::nullopt : std::optional(row->bytesPerPixel);
+    return BytesPerPixelOf(depth, true);
 }
 
 // A list selection's value, or none when the text is not one of its items.
@@ -122,7 +87,7 @@ ScanOutputs CalculateScan(const ScanInputs& in, const ScanValues& values) {
         out.Warnings.emplace_back(kHeightWarning);
     }
 
-    out.LabelFilesize = kFileSize;
+    out.LabelFilesize = kFileSizeLabel;
     if (scannerRes) {
         // Pixels: nearest whole number, halves to even. InchText has checked the range.
         const std::int32_t W = RoundEven32(Value(wt) * *scannerRes).value_or(0);
@@ -137,7 +102,7 @@ ScanOutputs CalculateScan(const ScanInputs& in, const ScanValues& values) {
                 TextFromNumber(RoundHalfUp(Value(out.TextFileSizeKB) / 1024 * 10) / 10);
             const double mb = Value(out.TextFileSizeMB);
             const auto rung = std::find_if(kSizeLadder.begin(), kSizeLadder.end(),
-                                           [mb](const Rung& r) { return mb > r.megabytes; });
+                                           [mb](const SizeRung& r) { return mb > r.megabytes; });
             if (rung != kSizeLadder.end()) {
                 out.LabelFilesize = rung->label;
             }
@@ -155,7 +120,7 @@ ScanOutputs CalculateScan(const ScanInputs& in, const ScanValues& values) {
             out.LabelWidth2 = landscape ? "H" : "W";
             const double shortSide = landscape ? ph : pw;
             const double longSide = landscape ? pw : ph;
-            const PaperSides paper = in.OptionA4 ? kA4 : kA3;
+            const Paper& paper = in.OptionA4 ? kA4 : kA3;
             out.TextPercWidth = PercentText(shortSide, paper.shorter);
             out.TextPercHeight = PercentText(longSide, paper.longer);
 

@@ -6,7 +6,7 @@
 #include "tests/ui/FakePlatform.h"
 #include "tests/ui/GuiTestMain.h"
 
-#include "calc/RememberedChoices.h"
+#include "calc/Catalog.h"
 
 #include <QFile>
 #include <QListWidget>
