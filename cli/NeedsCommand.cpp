@@ -1,8 +1,8 @@
 #include "cli/NeedsCommand.h"
 
+#include "calc/Catalog.h"
 #include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
-#include "calc/Catalog.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
 #include "cli/NamedFormat.h"

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
             line.replace(at, close + 2 - at, list->second());
             filled = true;
         }
-        if (!filled || line.starts_with('.')) {
+        if (!filled) {
             page << line << '\n';
             continue;
         }
