@@ -61,14 +61,12 @@ start_openbox() {
     fail "openbox did not start"
 }
 
-# Throw-away home, settings and runtime folders for the program: nothing it or
-# a library writes under ~ or the runtime folder is shared with another run.
+# Throw-away settings and runtime folders for the program.
 private_folders() {
-  export HOME=$work/home
   export XDG_CONFIG_HOME=$work/config
   export XDG_RUNTIME_DIR=$work/runtime
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$HOME" "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
 }
 
 # Starts the program on the X server ($1, its output in quorbit.log) and waits
