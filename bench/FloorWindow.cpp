@@ -4,7 +4,7 @@
 // What quorbit needs beyond this to show its window is what its start-up can
 // still lose. Built in the same tree the same way; run by bench/startup.sh.
 
-#include "calc/ScanLists.h"
+#include "calc/Catalog.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/platform/ScreenScale.h"
 

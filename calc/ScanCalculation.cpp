@@ -1,9 +1,8 @@
 #include "calc/ScanCalculation.h"
 
+#include "calc/Catalog.h"
 #include "calc/NumberText.h"
-#include "calc/ScanLists.h"
 #include "calc/ScanResult.h"
-#include "calc/ScanTables.h"
 
 #include <algorithm>
 #include <array>
@@ -17,48 +16,13 @@ namespace quorbit {
 
 namespace {
 
-struct PaperSides {
-    double shorter;
-    double longer;
-};
-constexpr PaperSides kA4{8.27, 11.69};
-constexpr PaperSides kA3{11.69, 16.534};
-
-struct Rung {
-    double megabytes;
-    const char* label;
-};
-// Highest rung first: the label is that of the highest threshold exceeded.
-constexpr std::array<Rung, 17> kSizeLadder{{
-    {10240, "File size exceeds 10GB"},
-    {5120, "File size exceeds 5GB"},
-    {2048, "File size exceeds 2GB"},
-    {1024, "File size exceeds 1GB"},
-    {750, "File size exceeds 750MB"},
-    {500, "File size exceeds 500MB"},
-    {375, "File size exceeds 375MB"},
-    {250, "File size exceeds 250MB"},
-    {175, "File size exceeds 175MB"},
-    {100, "File size exceeds 100MB"},
-    {75, "File size exceeds 75MB"},
-    {50, "File size exceeds 50MB"},
-    {35, "File size exceeds 35MB"},
-    {25, "File size exceeds 25MB"},
-    {15, "File size exceeds 15MB"},
-    {10, "File size exceeds 10MB"},
-    {5, "File size exceeds 5MB"},
-}};
-constexpr const char* kFileSize = "File size";
-
 constexpr const char* kWidthWarning =
     "You have not entered the Scan Area\r\nWidth, or your entry is invalid.";
 constexpr const char* kHeightWarning =
     "You have not entered the Scan Area\r\nHeight, or your entry is invalid.";
 
 std::optional<double> BytesPerPixel(std::string_view depth) {
-    const auto row = std::find_if(kImageDepthBytes.begin(), kImageDepthBytes.end(),
-                                  [depth](const ImageDepth& d) { return d.text == depth; });
-    return row == kImageDepthBytes.end() ? std::nullopt : std::optional(row->bytesPerPixel);
+    return BytesPerPixelOf(depth, true);
 }
 
 // A list selection's value, or none when the text is not one of its items.
@@ -76,24 +40,6 @@ std::string WholeText(std::int64_t whole) {
 }
 
 } // namespace
-
-PaperInches PaperOf(bool a4) {
-    const PaperSides& paper = a4 ? kA4 : kA3;
-    return {paper.shorter, paper.longer};
-}
-
-std::optional<std::uint8_t> SizeRungOf(double megabytes) {
-    const auto rung = std::find_if(kSizeLadder.begin(), kSizeLadder.end(),
-                                   [megabytes](const Rung& r) { return megabytes > r.megabytes; });
-    if (rung == kSizeLadder.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint8_t>(rung - kSizeLadder.begin());
-}
-
-const char* SizeRungLabel(std::uint8_t rung) {
-    return kSizeLadder[rung].label;
-}
 
 ScanValues ListValuesOf(const ScanInputs& in) {
     return ScanValues{ListValue(kScannerResolutions, in.ListScannerRes),
@@ -118,7 +64,7 @@ ScanOutputs CalculateScan(const ScanInputs& in, const ScanValues& values) {
     if (r.heightFault != EntryFault::None) {
         out.Warnings.emplace_back(kHeightWarning);
     }
-    out.LabelFilesize = r.sizeRung ? SizeRungLabel(*r.sizeRung) : kFileSize;
+    out.LabelFilesize = r.sizeRung ? SizeRungLabel(*r.sizeRung) : kFileSizeLabel.data();
     if (r.hasPrint) {
         const bool landscape = r.orientation == Orientation::Landscape;
         out.LabelOrientation = landscape ? "Landscape Orientation" : "Portrait Orientation";

@@ -1,7 +1,9 @@
 #include "calc/ScanResult.h"
 
+#include "calc/Catalog.h"
 #include "calc/NumberText.h"
-#include "calc/ScanTables.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <string_view>
@@ -9,6 +11,17 @@
 namespace quorbit {
 
 namespace {
+
+// The rung of the highest threshold the megabytes exceed strictly, as an
+// index from the ladder's top; none for 5 MB or less.
+std::optional<std::uint8_t> SizeRungOf(double megabytes) {
+    const auto rung = std::find_if(kSizeLadder.begin(), kSizeLadder.end(),
+                                   [megabytes](const SizeRung& r) { return megabytes > r.megabytes; });
+    if (rung == kSizeLadder.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(rung - kSizeLadder.begin());
+}
 
 struct Entry {
     EntryFault fault = EntryFault::None;
@@ -107,7 +120,7 @@ ScanResult CalculateScanResult(const ScanInputs& in, const ScanValues& values) {
         const bool landscape = pw >= ph;
         const double shortSide = landscape ? ph : pw;
         const double longSide = landscape ? pw : ph;
-        const PaperInches paper = PaperOf(in.OptionA4);
+        const Paper& paper = in.OptionA4 ? kA4 : kA3;
         r.hasPrint = true;
         r.printWidthTenths = static_cast<std::int64_t>(widthTenths);
         r.printHeightTenths = static_cast<std::int64_t>(heightTenths);
@@ -124,6 +137,10 @@ ScanResult CalculateScanResult(const ScanInputs& in, const ScanValues& values) {
         }
     }
     return r;
+}
+
+const char* SizeRungLabel(std::uint8_t rung) {
+    return kSizeLadder[rung].label.data();
 }
 
 } // namespace quorbit

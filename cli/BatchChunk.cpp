@@ -242,7 +242,7 @@ class ChunkRun {
         const std::string_view units = Value(kUnits);
         const std::optional<bool> mm = units.empty() ? defaults_.mm : UnitsFromText(units);
         if (!mm) {
-            return "units " + Quoted(units) + " is not mm or in";
+            return "units " + Quoted(units) + " is not " + UnitNamesText();
         }
         in().OptionMm = *mm;
         std::string_view format;
@@ -260,7 +260,7 @@ class ChunkRun {
         const std::string_view paper = Value(kPaper);
         const std::optional<bool> a4 = paper.empty() ? defaults_.a4 : PaperFromText(paper);
         if (!a4) {
-            return "paper " + Quoted(paper) + " is not A4 or A3";
+            return "paper " + Quoted(paper) + " is not " + PapersText();
         }
         in().OptionA4 = *a4;
         for (const ListColumn& list : kListColumns) {

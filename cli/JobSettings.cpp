@@ -1,7 +1,7 @@
 #include "cli/JobSettings.h"
 
+#include "calc/Catalog.h"
 #include "calc/NumberText.h"
-#include "calc/ScanLists.h"
 #include "cli/BatchColumns.h"
 
 #include <CLI/CLI.hpp>
@@ -14,26 +14,45 @@ namespace quorbit::cli {
 
 namespace {
 
-// The window's depths and 16-bit greyscale, in order of size.
-constexpr auto kDepthBytes = [] {
-    std::array<ImageDepth, kImageDepthBytes.size() + 1> depths{};
-    std::merge(kImageDepthBytes.begin(), kImageDepthBytes.end(), &kGreyscale16, &kGreyscale16 + 1,
-               depths.begin(), [](const ImageDepth& a, const ImageDepth& b) {
-                   return a.bytesPerPixel < b.bytesPerPixel;
-               });
-    return depths;
-}();
-constexpr auto kDepths = DepthTexts(kDepthBytes);
-
-template <typename List> std::string ItemsText(const List& list) {
+template <typename List>
+std::string ItemsText(const List& list, std::string_view lastSeparator = ", ") {
     std::string text;
-    for (const std::string_view item : list) {
-        if (!text.empty()) {
-            text += ", ";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == list.size() ? lastSeparator : ", ";
         }
-        text += item;
+        text += list[i];
     }
     return text;
+}
+
+// "; 16 is 16-bit greyscale": the depths beyond the window's list, named.
+std::string ExtraDepthsNote() {
+    std::string note;
+    for (const ImageDepth& depth : kImageDepthRows) {
+        if (!depth.inWindow) {
+            note += "; " + std::string(depth.text) + " is " + std::string(depth.name);
+        }
+    }
+    return note;
+}
+
+constexpr std::array<std::string_view, kPapers.size()> PaperNames() {
+    std::array<std::string_view, kPapers.size()> names{};
+    std::transform(kPapers.begin(), kPapers.end(), names.begin(),
+                   [](const Paper& paper) { return paper.name; });
+    return names;
+}
+
+// A name of the catalog's units or papers, any case.
+template <typename Rows, typename Value>
+std::optional<bool> NamedFlag(const Rows& rows, std::string_view text, Value value) {
+    for (const auto& row : rows) {
+        if (EqualsIgnoringCase(row.name, text)) {
+            return value(row);
+        }
+    }
+    return std::nullopt;
 }
 
 // A validator that accepts the items of one list and names them all otherwise.
@@ -100,10 +119,10 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
                 ""));
     }
     app.add_option("--depth", settings.depth,
-                   "image depth in bits per pixel; 16 is 16-bit greyscale" +
+                   "image depth in bits per pixel" + ExtraDepthsNote() +
                        DefaultNote(defaults.imageDepth.defaultText))
         ->type_name("BITS")
-        ->check(ListValidator(kDepths, "an image depth"));
+        ->check(ListValidator(kAllImageDepths, "an image depth"));
     app.add_option_function<std::string>(
            "--print",
            [&settings](const std::string& value) {
@@ -137,14 +156,14 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
     app.add_option_function<std::string>(
            "--paper",
            [&settings](const std::string& value) { settings.a4 = *PaperFromText(value); },
-           "A4 or A3: the sheet the percentages refer to" +
+           PapersText() + ": the sheet the percentages refer to" +
                DefaultNote(PaperName(defaults.paperSize.defaultOn)))
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
-                return PaperFromText(value) ? std::string{} : value + " is not A4 or A3";
+                return PaperFromText(value) ? std::string{} : value + " is not " + PapersText();
             },
             ""))
-        ->type_name("A4|A3");
+        ->type_name(ItemsText(PaperNames(), "|"));
 }
 
 ScanInputs MakeInputs(const std::string& width, const std::string& height,
@@ -165,30 +184,18 @@ JobSettings SettingsOf(const ScanInputs& inputs) {
 }
 
 std::optional<bool> UnitsFromText(std::string_view text) {
-    if (EqualsIgnoringCase(text, "mm")) {
-        return true;
-    }
-    if (EqualsIgnoringCase(text, "in")) {
-        return false;
-    }
-    return std::nullopt;
+    return NamedFlag(kLengthUnits, text, [](const Unit& unit) { return unit.mm; });
 }
 
 std::optional<bool> PaperFromText(std::string_view text) {
-    if (EqualsIgnoringCase(text, "A4")) {
-        return true;
-    }
-    if (EqualsIgnoringCase(text, "A3")) {
-        return false;
-    }
-    return std::nullopt;
+    return NamedFlag(kPapers, text, [](const Paper& paper) { return paper.name == kA4.name; });
 }
 
 bool IsScanResolution(std::string_view text) {
     return IsItemOf(kScannerResolutions, text);
 }
 bool IsImageDepth(std::string_view text) {
-    return IsItemOf(kDepths, text);
+    return IsItemOf(kAllImageDepths, text);
 }
 bool IsPrintResolution(std::string_view text) {
     if (text.empty() || text.size() > 5 || text.front() == '0') {
@@ -270,12 +277,7 @@ ScanValues ValuesOf(const ScanInputs& inputs) {
     if (IsPositiveNumber(inputs.ListScannerRes)) {
         values.scannerRes = NumberFromText(inputs.ListScannerRes);
     }
-    const auto depth =
-        std::find_if(kDepthBytes.begin(), kDepthBytes.end(),
-                     [&inputs](const ImageDepth& d) { return d.text == inputs.ListImageDepth; });
-    if (depth != kDepthBytes.end()) {
-        values.bytesPerPixel = depth->bytesPerPixel;
-    }
+    values.bytesPerPixel = BytesPerPixelOf(inputs.ListImageDepth, false);
     if (IsPrintResolution(inputs.ListPrintRes)) {
         values.printRes = NumberFromText(inputs.ListPrintRes);
     }
@@ -285,10 +287,19 @@ std::string ScanResolutionsText() {
     return ItemsText(kScannerResolutions);
 }
 std::string ImageDepthsText() {
-    return ItemsText(kDepths);
+    return ItemsText(kAllImageDepths);
 }
 std::string PrintResolutionsText() {
     return "a whole number of dpi from 1 to " + std::to_string(kMaxPrintResolution);
+}
+std::string PapersText() {
+    return ItemsText(PaperNames(), " or ");
+}
+std::string UnitNamesText() {
+    std::array<std::string_view, kLengthUnits.size()> names{};
+    std::transform(kLengthUnits.begin(), kLengthUnits.end(), names.begin(),
+                   [](const Unit& unit) { return unit.name; });
+    return ItemsText(names, " or ");
 }
 
 } // namespace quorbit::cli

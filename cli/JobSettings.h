@@ -3,7 +3,7 @@
 // selections and the paper. Their defaults are the main window's first-run
 // choices. The command line and each row of a batch file set them.
 
-#include "calc/RememberedChoices.h"
+#include "calc/Catalog.h"
 #include "calc/ScanCalculation.h"
 
 #include <optional>
@@ -55,12 +55,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 std::optional<bool> UnitsFromText(std::string_view text);
 std::optional<bool> PaperFromText(std::string_view text);
 bool IsScanResolution(std::string_view text);
-// The window's depths, and 16 (two bytes a pixel: 16-bit greyscale).
+// The window's depths and those quorbit-calc alone offers.
 bool IsImageDepth(std::string_view text);
 // A whole number of dots per inch from 1 to kMaxPrintResolution, without
 // leading zeros: the window's list items and the resolutions between them.
 bool IsPrintResolution(std::string_view text);
-inline constexpr int kMaxPrintResolution = 19200;
 // "300,240,150": whole numbers of dpi, each written without leading zeros;
 // none when a value is not one.
 std::optional<std::vector<std::string>> PrintResolutionsFromText(std::string_view text);
@@ -78,12 +77,16 @@ std::string ScanRefusal(const JobSettings& settings);
 std::string ScanResolutionsText();
 std::string ImageDepthsText();
 std::string PrintResolutionsText();
+// "A4 or A3", "mm or in": the paper and unit names, for error messages.
+std::string PapersText();
+std::string UnitNamesText();
 
+// The catalog's names are string literals, so their data() ends in a null.
 inline const char* UnitsName(bool mm) {
-    return mm ? "mm" : "in";
+    return (mm ? kLengthUnits[0] : kLengthUnits[1]).name.data();
 }
 inline const char* PaperName(bool a4) {
-    return a4 ? "A4" : "A3";
+    return (a4 ? kA4 : kA3).name.data();
 }
 
 } // namespace quorbit::cli

@@ -1,5 +1,6 @@
 #include "cli/NamedFormat.h"
 
+#include "calc/Catalog.h"
 #include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
 #include "cli/JobSettings.h"

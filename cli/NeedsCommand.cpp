@@ -1,8 +1,8 @@
 #include "cli/NeedsCommand.h"
 
+#include "calc/Catalog.h"
 #include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
-#include "calc/ScanLists.h"
 #include "cli/BatchColumns.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"

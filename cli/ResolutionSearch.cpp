@@ -2,7 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
-#include "calc/ScanLists.h"
+#include "calc/Catalog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // build gives the same stream.
 
 #include "calc/ScanCalculation.h"
-#include "calc/ScanLists.h"
+#include "calc/Catalog.h"
 
 #include <cstdint>
 #include <optional>

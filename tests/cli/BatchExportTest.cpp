@@ -203,7 +203,7 @@ TEST(SpreadsheetExport, ExcelFilePlannedToCsvWithDecimalCommas) {
     EXPECT_EQ(excel.code, 0) << excel.err;
     EXPECT_EQ(excel.err, kWindows1252Note);
     EXPECT_EQ(excel.out, twin.out);
-    EXPECT_NE(excel.out.find("job;Kasten 1;Dia Nr. 3 – Köln;"), std::string::npos) << excel.out;
+    EXPECT_NE(excel.out.find("job;2;Kasten 1;Dia Nr. 3 – Köln;"), std::string::npos) << excel.out;
 }
 
 // --- Encodings given by hand.

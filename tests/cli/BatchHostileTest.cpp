@@ -3,6 +3,7 @@
 // directory, an output that is closed or full, a slow producer. Every file
 // is generated here; every wait is bounded.
 
+#include "CatalogText.h"
 #include "CliProcess.h"
 #include "CsvOutput.h"
 
@@ -612,8 +613,7 @@ TEST(Messages, QuoteHostileCellsSafely) {
                             longCell + "\n";
     const CliRun run = RunCli({"batch", "-"}, csv);
     EXPECT_EQ(run.code, 1);
-    const std::string known = "35mm, 6x4.5, 6x6, 6x7, 6x9, 4x5in, 5x7in, 8x10in, A5, A4, A3, "
-                              "letter, 6x4in, 7x5in, 10x8in";
+    const std::string known = FormatNamesText();
     EXPECT_EQ(Lines(run.err),
               (std::vector<std::string>{
                   "quorbit-calc: (standard input):2: format \"\\xff35mm\" is not one of " + known,

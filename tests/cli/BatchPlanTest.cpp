@@ -2,6 +2,7 @@
 // CSV as spreadsheets in a decimal-comma locale read and write it, copies
 // and subtotals in the totals, the print ladder and the optical resolution.
 
+#include "CatalogText.h"
 #include "CliProcess.h"
 #include "CsvOutput.h"
 
@@ -187,8 +188,7 @@ const FormatRowCase kFormatRows[] = {
     {"InchSizeInMillimetres", "8x10in,,,mm", "8x10in", 203.2, 254},
     {"SizesWithoutFormat", ",7.4,8.6,in", nullptr, 7.4, 8.6},
     {"Unknown", "A6,,,", nullptr, nullptr, nullptr,
-     "format \"A6\" is not one of 35mm, 6x4.5, 6x6, 6x7, 6x9, 4x5in, 5x7in, 8x10in, A5, A4, A3, "
-     "letter, 6x4in, 7x5in, 10x8in"},
+     "format \"A6\" is not one of " + FormatNamesText()},
     {"FormatAndSizes", "A4,210,,", nullptr, nullptr, nullptr,
      "give either a format or a width and height, not both"},
 };

@@ -35,8 +35,34 @@ struct JobCase {
     const char* name;
     std::vector<std::string> args;
     Results results;
+    nlohmann::json figures; // the JSON results, worked by hand
     std::vector<std::string> warnings{};
 };
+
+// A job's JSON results, figures written out by hand: pixels, size in KB and
+// MB, the size warning, the print's sides, its orientation and the sides as
+// percentages of the paper's.
+nlohmann::json Figures(nlohmann::json pixelWidth, nlohmann::json pixelHeight, nlohmann::json kb,
+                       nlohmann::json mb, nlohmann::json warning, nlohmann::json printWidth,
+                       nlohmann::json printHeight, const char* orientation,
+                       nlohmann::json percentShort, nlohmann::json percentLong) {
+    return {{"pixel_width", pixelWidth},
+            {"pixel_height", pixelHeight},
+            {"size_kb", kb},
+            {"size_mb", mb},
+            {"size_warning", warning},
+            {"print_width", printWidth},
+            {"print_height", printHeight},
+            {"orientation", orientation},
+            {"percent_of_paper_short_side", percentShort},
+            {"percent_of_paper_long_side", percentLong}};
+}
+
+// An unusable entry: every figure null; the orientation of the zero print stays.
+nlohmann::json Blank(const char* orientation) {
+    return Figures(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, orientation,
+                   nullptr, nullptr);
+}
 
 void PrintTo(const JobCase& c, std::ostream* os) {
     *os << c.name;
@@ -57,7 +83,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"},
       {"TextPercWidth", "179"},
-      {"TextPercHeight", "147"}}},
+      {"TextPercHeight", "147"}},
+     Figures(4440, 5160, 67120, 65.5, "File size exceeds 50MB", 14.8, 17.2, "portrait", 179, 147)},
     {"InchesPrint225Defaults",
      {"--width", "7.4", "--height", "8.6", "--in", "--print", "225"},
      {{"TextFileDim", "4440 x 5160"},
@@ -70,7 +97,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"},
       {"TextPercWidth", "238"},
-      {"TextPercHeight", "196"}}},
+      {"TextPercHeight", "196"}},
+     Figures(4440, 5160, 67120, 65.5, "File size exceeds 50MB", 19.7, 22.9, "portrait", 238, 196)},
     {"MillimetresEqualResolutionsShowEntries",
      {"--width", "100", "--height", "150", "--scan", "300", "--depth", "8"},
      {{"TextFileDim", "1181 x 1772"},
@@ -83,7 +111,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"},
       {"TextPercWidth", "47"},
-      {"TextPercHeight", "50"}}},
+      {"TextPercHeight", "50"}},
+     Figures(1181, 1772, 2043, 2, nullptr, 100, 150, "portrait", 47, 50)},
     {"MillimetresPrint200",
      {"--mm", "--width", "100", "--height", "150", "--scan", "300", "--depth", "8", "--print",
       "200"},
@@ -97,7 +126,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"},
       {"TextPercWidth", "71"},
-      {"TextPercHeight", "76"}}},
+      {"TextPercHeight", "76"}},
+     Figures(1181, 1772, 2043, 2, nullptr, 150, 226, "portrait", 71, 76)},
     {"EntryTextKeptAsTyped",
      {"--width", "7.50", "--height", "20", "--scan", "300", "--depth", "1"},
      {{"TextFileDim", "89 x 236"},
@@ -110,7 +140,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"},
       {"TextPercWidth", "4"},
-      {"TextPercHeight", "7"}}},
+      {"TextPercHeight", "7"}},
+     Figures(89, 236, 2, 0, nullptr, 7.5, 20, "portrait", 4, 7)},
     {"SinglePrecisionPercentA3",
      {"--width", "9.65", "--height", "1", "--in", "--scan", "2400", "--depth", "8", "--print", "50",
       "--paper", "A3"},
@@ -124,7 +155,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "W"},
       {"LabelWidth2", "H"},
       {"TextPercWidth", "411"},
-      {"TextPercHeight", "2802"}}},
+      {"TextPercHeight", "2802"}},
+     Figures(23160, 2400, 54281, 53, "File size exceeds 50MB", 463.2, 48, "landscape", 411, 2802)},
     {"ThreePixelRowIsZeroBytes",
      {"--width", ".01", "--height", "1", "--in", "--scan", "300", "--depth", "1"},
      {{"TextFileDim", "3 x 300"},
@@ -137,7 +169,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"},
       {"TextPercWidth", "0"},
-      {"TextPercHeight", "9"}}},
+      {"TextPercHeight", "9"}},
+     Figures(3, 300, 0, 0, nullptr, 0, 1, "portrait", 0, 9)},
     {"SquareIsLandscape",
      {"--width", "4", "--height", "4", "--in", "--scan", "300"},
      {{"TextFileDim", "1200 x 1200"},
@@ -150,7 +183,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "W"},
       {"LabelWidth2", "H"},
       {"TextPercWidth", "48"},
-      {"TextPercHeight", "34"}}},
+      {"TextPercHeight", "34"}},
+     Figures(1200, 1200, 4218, 4.1, nullptr, 4, 4, "landscape", 48, 34)},
     {"LargestWindowEntries",
      {"--width", "9999", "--height", "9999", "--in", "--scan", "19200", "--depth", "48", "--print",
       "50"},
@@ -164,7 +198,9 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "W"},
       {"LabelWidth2", "H"},
       {"TextPercWidth", "46428247"},
-      {"TextPercHeight", "32845304"}}},
+      {"TextPercHeight", "32845304"}},
+     Figures(191980800, 191980800, 215956802160000, 210895314609.4, "File size exceeds 10GB",
+             3839616, 3839616, "landscape", 46428247, 32845304)},
     {"HalvesToEvenPixels",
      {"--width", ".065", "--height", "8.07", "--in", "--scan", "100"},
      {{"TextFileDim", "6 x 807"},
@@ -177,7 +213,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"},
       {"TextPercWidth", "0"},
-      {"TextPercHeight", "23"}}},
+      {"TextPercHeight", "23"}},
+     Figures(6, 807, 14, 0, nullptr, 0, 2.7, "portrait", 0, 23)},
     {"ConvertedMillimetresReadBack",
      {"--width", "3.81", "--height", "25.4", "--scan", "150", "--depth", "8", "--print", "150"},
      {{"TextFileDim", "22 x 150"},
@@ -190,7 +227,8 @@ const JobCase kJobCases[] = {
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"},
       {"TextPercWidth", "1"},
-      {"TextPercHeight", "9"}}},
+      {"TextPercHeight", "9"}},
+     Figures(22, 150, 3, 0, nullptr, 3.81, 25.4, "portrait", 1, 9)},
     // Unusable entries: the warnings, and only the labels stay.
     {"MissingWidth",
      {"--height", "5", "--in"},
@@ -198,6 +236,7 @@ const JobCase kJobCases[] = {
       {"LabelOrientation", "Portrait Orientation"},
       {"LabelHeight2", "H"},
       {"LabelWidth2", "W"}},
+     Blank("portrait"),
      {kWidthWarning}},
     {"ZeroHeight",
      {"--width", ".5", "--height", "0.0", "--in"},
@@ -205,6 +244,7 @@ const JobCase kJobCases[] = {
       {"LabelOrientation", "Landscape Orientation"},
       {"LabelHeight2", "W"},
       {"LabelWidth2", "H"}},
+     Blank("landscape"),
      {kHeightWarning}},
     {"BothUnusableWidthFirst",
      {"--width", "0", "--height", "."},
@@ -212,6 +252,7 @@ const JobCase kJobCases[] = {
       {"LabelOrientation", "Landscape Orientation"},
       {"LabelHeight2", "W"},
       {"LabelWidth2", "H"}},
+     Blank("landscape"),
      {kWidthWarning, kHeightWarning}},
     {"NotANumber",
      {"--width", "1:30", "--height", "1.2."},
@@ -219,6 +260,7 @@ const JobCase kJobCases[] = {
       {"LabelOrientation", "Landscape Orientation"},
       {"LabelHeight2", "W"},
       {"LabelWidth2", "H"}},
+     Blank("landscape"),
      {kWidthWarning, kHeightWarning}},
 };
 
@@ -242,38 +284,6 @@ std::string ExpectedStderr(const JobCase& c) {
 
 class OneJob : public testing::TestWithParam<JobCase> {};
 
-std::string TextOf(const JobCase& c, const std::string& name) {
-    const auto it = c.results.find(name);
-    return it == c.results.end() ? "" : it->second;
-}
-
-// A window text as the JSON value that holds it: the number it writes, or
-// null when the window shows nothing.
-nlohmann::json NumberOf(const std::string& text) {
-    return text.empty() ? nlohmann::json(nullptr) : nlohmann::json::parse(text);
-}
-
-// What the JSON object must hold, from the window's texts of the case.
-nlohmann::json ExpectedResults(const JobCase& c) {
-    const std::string dim = TextOf(c, "TextFileDim");
-    const auto x = dim.find(" x ");
-    const std::string orientation = TextOf(c, "LabelOrientation");
-    const std::string sizeLabel = TextOf(c, "LabelFilesize");
-    return {
-        {"pixel_width", NumberOf(x == std::string::npos ? "" : dim.substr(0, x))},
-        {"pixel_height", NumberOf(x == std::string::npos ? "" : dim.substr(x + 3))},
-        {"size_kb", NumberOf(TextOf(c, "TextFileSizeKB"))},
-        {"size_mb", NumberOf(TextOf(c, "TextFileSizeMB"))},
-        {"size_warning",
-         sizeLabel == "File size" ? nlohmann::json(nullptr) : nlohmann::json(sizeLabel)},
-        {"print_width", NumberOf(TextOf(c, "TextPrintWidth"))},
-        {"print_height", NumberOf(TextOf(c, "TextPrintHeight"))},
-        {"orientation", orientation.starts_with("Portrait") ? "portrait" : "landscape"},
-        {"percent_of_paper_short_side", NumberOf(TextOf(c, "TextPercWidth"))},
-        {"percent_of_paper_long_side", NumberOf(TextOf(c, "TextPercHeight"))},
-    };
-}
-
 // The warnings in JSON: each of the window's texts with a plain line break.
 std::vector<std::string> PlainWarnings(const JobCase& c) {
     std::vector<std::string> plain;
@@ -290,8 +300,7 @@ TEST_P(OneJob, JsonHoldsTheWindowsValuesAsNumbers) {
     EXPECT_EQ(run.err, ExpectedStderr(c));
     const nlohmann::json json = nlohmann::json::parse(run.out);
     ASSERT_TRUE(json.is_object()) << run.out;
-    const nlohmann::json expected = ExpectedResults(c);
-    for (const auto& [key, value] : expected.items()) {
+    for (const auto& [key, value] : c.figures.items()) {
         EXPECT_EQ(json.at(key), value) << key;
     }
     EXPECT_EQ(json.at("warnings"), PlainWarnings(c));

@@ -1,6 +1,8 @@
 // `quorbit-calc needs`: the reverse question on cases worked by hand, for a
 // wanted print and for archival pixel targets, and the originals by name.
 
+#include "calc/Catalog.h"
+
 #include "CliProcess.h"
 
 #include <nlohmann/json.hpp>
@@ -304,6 +306,19 @@ INSTANTIATE_TEST_SUITE_P(Formats, NamedOriginal, testing::ValuesIn(kFormatCases)
                              }
                              return name;
                          });
+
+// Each format of the catalog is known by name and has, in its own unit, the
+// sizes its row gives.
+TEST(NamedOriginals, EachCatalogFormatHasItsRowsSizes) {
+    for (const NamedFormat& format : kNamedFormats) {
+        const CliRun run = RunCli({"needs", "--original", std::string(format.name), "--long-side",
+                                   "100", format.mm ? "--mm" : "--in", "--json"});
+        ASSERT_EQ(run.code, 0) << format.name << ": " << run.err;
+        const nlohmann::json json = nlohmann::json::parse(run.out);
+        EXPECT_EQ(json.at("width"), nlohmann::json::parse(format.width)) << format.name;
+        EXPECT_EQ(json.at("height"), nlohmann::json::parse(format.height)) << format.name;
+    }
+}
 
 } // namespace
 } // namespace quorbit::cli::test

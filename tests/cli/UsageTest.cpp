@@ -1,6 +1,7 @@
 // Exit codes and messages of the command line as a whole: usage errors,
 // entries too large to calculate, --help and --version.
 
+#include "CatalogText.h"
 #include "CliProcess.h"
 #include "version/Version.h"
 
@@ -49,7 +50,7 @@ const UsageCase kUsageCases[] = {
      2,
      "--scan: 601 is not a scanner resolution; use one of 72, 100",
      ""},
-    {"DepthNotInList", {"--depth", "12"}, 2, "use one of 1, 4, 8, 16, 24, 32, 48\n" + kHint, ""},
+    {"DepthNotInList", {"--depth", "12"}, 2, "use one of " + DepthsText() + "\n" + kHint, ""},
     {"PrintZero", {"--print", "0"}, 2, "0 is not a print resolution; use whole numbers of dpi", ""},
     {"PrintFraction", {"--print", "300.5"}, 2, "300.5 is not a print resolution", ""},
     {"PrintAboveLargest", {"--print", "19201"}, 2, "from 1 to 19200", ""},
@@ -92,9 +93,8 @@ const UsageCase kUsageCases[] = {
      {"needs", "--original", "A6", "--long-side", "4000"},
      2,
      "--original: \"A6\" is neither WIDTHxHEIGHT with two sizes above zero, such as 36x24, nor a "
-     "known format: 35mm, 6x4.5, 6x6, 6x7, 6x9, 4x5in, 5x7in, 8x10in, A5, A4, A3, letter, 6x4in, "
-     "7x5in, 10x8in\n" +
-         std::string("Try 'quorbit-calc needs --help'"),
+     "known format: " +
+         FormatNamesText() + "\nTry 'quorbit-calc needs --help'",
      ""},
     {"NeedsLongSideNotANumber",
      {"needs", "--original", "35mm", "--long-side", "4k"},

@@ -12,9 +12,8 @@ set -euo pipefail
   { echo "FAIL: python3-pyatspi is not installed (script/bootstrap installs it)" >&2; exit 1; }
 
 # A session bus of our own, so the accessibility bus and its registry are ours too.
-if [ -z "${QUORBIT_TEST_PRIVATE_BUS:-}" ]; then
-  exec env QUORBIT_TEST_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/private-bus.sh"
+in_private_bus "$0" "$@"
 
 binary=$1
 outdir=$2

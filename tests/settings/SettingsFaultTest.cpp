@@ -7,6 +7,8 @@
 
 #include "settings/StartupSettings.h"
 
+#include "calc/Catalog.h"
+
 #include "tests/SanitizedBuild.h"
 #include "tests/settings/ProbeProcess.h"
 #include "tests/settings/StoreTestCase.h"
@@ -20,7 +22,14 @@ using quorbit::StartupSettings;
 
 namespace {
 
-const QStringList kKeys = {"Units", "PaperSize", "ScanRes", "ImageDepth", "PrintRes"};
+// The remembered choices' keys, in the order the window's start-up reads them.
+const QStringList kKeys = [] {
+    QStringList keys;
+    for (const quorbit::KeyDefault& read : quorbit::kStartupReads) {
+        keys << QString::fromLatin1(read.key.data(), static_cast<qsizetype>(read.key.size()));
+    }
+    return keys;
+}();
 const QStringList kPrevious = {"False", "False", "1200", "8", "150"};
 
 // Long enough that every file-size limit below cuts the new file short.

@@ -7,6 +7,8 @@
 #include "settings/StartupSettings.h"
 #include "settings/IniSnapshot.h"
 
+#include "calc/Catalog.h"
+
 #include "tests/settings/ProbeProcess.h"
 #include "tests/settings/StoreTestCase.h"
 
@@ -21,9 +23,18 @@ using quorbit::StartupSettings;
 
 namespace {
 
+QStringList Texts(std::string_view quorbit::KeyDefault::*field) {
+    QStringList texts;
+    for (const quorbit::KeyDefault& read : quorbit::kStartupReads) {
+        const std::string_view text = read.*field;
+        texts << QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return texts;
+}
+
 // The start-up reads in the main window's order, with their defaults.
-const QStringList kReadKeys = {"Units", "PaperSize", "ScanRes", "ImageDepth", "PrintRes"};
-const QStringList kDefaults = {"1", "1", "600", "24", "300"};
+const QStringList kReadKeys = Texts(&quorbit::KeyDefault::key);
+const QStringList kDefaults = Texts(&quorbit::KeyDefault::defaultText);
 
 // Start-up: one read of the store, the keys taken in the main window's order.
 QStringList ReadAll() {

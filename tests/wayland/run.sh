@@ -23,9 +23,8 @@ done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 
 # A session bus of our own, so the accessibility bus and its registry are ours too.
-if [ -z "${QUORBIT_TEST_PRIVATE_BUS:-}" ]; then
-  exec env QUORBIT_TEST_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+source "$here/../e2e/private-bus.sh"
+in_private_bus "$0" "$@"
 
 source "$here/../e2e/session.sh"
 

@@ -1,6 +1,6 @@
 #include "ui/main/MainWindow.h"
 
-#include "calc/RememberedChoices.h"
+#include "calc/Catalog.h"
 #include "calc/ScanCalculation.h"
 #include "settings/StartupSettings.h"
 #include "ui/main/MainWindowLayout.h"

@@ -6,7 +6,7 @@
 #include "tests/ui/FakePlatform.h"
 #include "tests/ui/GuiTestMain.h"
 
-#include "calc/RememberedChoices.h"
+#include "calc/Catalog.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -81,8 +81,9 @@ class FirstStartDefaultsTest : public QObject {
         QVERIFY2(line->trimmed().endsWith(note), qPrintable(*line));
     }
 
-    // The manual page is written by hand: a default changed in the table
-    // fails here until the page says it too.
+    // The manual page as built: its lists come from the catalog, but the
+    // units and paper sentences are written by hand, and a default changed
+    // in the table fails here until the page says it too.
     void manualNamesTheTableDefaults_data() {
         QTest::addColumn<QString>("option"); // how the option's entry starts
         QTest::addColumn<QString>("phrase"); // what its entry says of the default

@@ -5,6 +5,7 @@
 #include "tests/ui/FakePlatform.h"
 #include "tests/ui/GuiTestMain.h"
 
+#include "calc/Catalog.h"
 #include "settings/StartupSettings.h"
 #include "ui/main/MainWindow.h"
 
@@ -184,13 +185,19 @@ class MainWindowTest : public QObject {
             for (int row = 0; row < list->count(); ++row) {
                 texts << list->item(row)->text();
             }
-            return texts.join(' ');
+            return texts;
         };
-        QCOMPARE(items("ListScannerRes"), "72 100 150 200 250 300 400 600 800 1000 1200 1350 "
-                                          "1600 2000 2400 2700 3200 4800 9600 14400 19200");
-        QCOMPARE(items("ListImageDepth"), "1 4 8 24 32 48");
-        QCOMPARE(items("ListPrintRes"),
-                 "50 72 100 125 150 175 200 225 250 300 350 400 500 600 750 1000 1250 1500 2000");
+        // The catalog's lists, whose items its own test holds fixed.
+        const auto catalog = [](const auto& list) {
+            QStringList texts;
+            for (const std::string_view item : list) {
+                texts << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+            }
+            return texts;
+        };
+        QCOMPARE(items("ListScannerRes"), catalog(quorbit::kScannerResolutions));
+        QCOMPARE(items("ListImageDepth"), catalog(quorbit::kImageDepths));
+        QCOMPARE(items("ListPrintRes"), catalog(quorbit::kPrintResolutions));
     }
 
     void screenScale_data() {
