@@ -15,8 +15,9 @@ namespace {
 // The rung of the highest threshold the megabytes exceed strictly, as an
 // index from the ladder's top; none for 5 MB or less.
 std::optional<std::uint8_t> SizeRungOf(double megabytes) {
-    const auto rung = std::find_if(kSizeLadder.begin(), kSizeLadder.end(),
-                                   [megabytes](const SizeRung& r) { return megabytes > r.megabytes; });
+    const auto rung =
+        std::find_if(kSizeLadder.begin(), kSizeLadder.end(),
+                     [megabytes](const SizeRung& r) { return megabytes > r.megabytes; });
     if (rung == kSizeLadder.end()) {
         return std::nullopt;
     }

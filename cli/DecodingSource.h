@@ -4,7 +4,7 @@
 // ICU's (its converters), streaming, in constant memory; UTF-8 input passes
 // through untouched, so a broken byte is still reported by its own row.
 
-#include "cli/ByteSource.h"
+#include "plan/ByteSource.h"
 
 #include <functional>
 #include <string>
@@ -13,6 +13,8 @@
 struct UConverter;
 
 namespace quorbit::cli {
+
+using namespace quorbit::plan;
 
 class DecodingSource final : public ByteSource {
   public:

@@ -2,9 +2,13 @@
 // Exit codes of quorbit-calc, in the manner of grep and diff: 0 success,
 // 1 the input could not be (wholly) calculated, 2 a usage or file error.
 
+#include "plan/InputError.h"
+
 #include <stdexcept>
 
 namespace quorbit::cli {
+
+using namespace quorbit::plan;
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitWarning = 1;
@@ -18,9 +22,6 @@ class UsageError : public std::runtime_error {
 };
 
 // An input that cannot be read at all (no such file, no header): exit code 2.
-class InputError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using plan::InputError;
 
 } // namespace quorbit::cli

@@ -2,9 +2,11 @@
 // The bytes of a file descriptor, as read(2) hands them out: a pipe gives
 // what it holds, so rows are read as soon as they arrive.
 
-#include "cli/ByteSource.h"
+#include "plan/ByteSource.h"
 
 namespace quorbit::cli {
+
+using namespace quorbit::plan;
 
 class FdSource final : public ByteSource {
   public:

@@ -1,12 +1,12 @@
 #include "cli/JobReport.h"
 
-#include "cli/EntryFault.h"
 #include "cli/ExitCode.h"
-#include "cli/JsonRecordWriter.h"
-#include "cli/QuotedText.h"
 #include "cli/ResultFields.h"
 #include "cli/StandardOutput.h"
-#include "cli/SizeText.h"
+#include "plan/EntryFault.h"
+#include "plan/JsonRecordWriter.h"
+#include "plan/QuotedText.h"
+#include "plan/SizeText.h"
 
 #include <algorithm>
 #include <iostream>

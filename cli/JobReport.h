@@ -4,8 +4,8 @@
 
 #include "calc/ScanCalculation.h"
 
-#include "cli/JobRecord.h"
-#include "cli/JobSettings.h"
+#include "plan/JobRecord.h"
+#include "plan/JobSettings.h"
 
 #include <functional>
 #include <iosfwd>
@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace quorbit::cli {
+
+using namespace quorbit::plan;
 
 using TableRows = std::vector<std::pair<std::string, std::string>>;
 

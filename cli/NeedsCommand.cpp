@@ -3,14 +3,14 @@
 #include "calc/Catalog.h"
 #include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
-#include "cli/BatchColumns.h"
 #include "cli/ExitCode.h"
 #include "cli/JobReport.h"
-#include "cli/NamedFormat.h"
-#include "cli/QuotedText.h"
 #include "cli/StandardOutput.h"
-#include "cli/ResolutionSearch.h"
-#include "cli/SizeText.h"
+#include "plan/BatchColumns.h"
+#include "plan/NamedFormat.h"
+#include "plan/QuotedText.h"
+#include "plan/ResolutionSearch.h"
+#include "plan/SizeText.h"
 
 #include <algorithm>
 #include <charconv>

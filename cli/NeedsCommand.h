@@ -2,13 +2,15 @@
 // `quorbit-calc needs`: the reverse question. Which scanner resolution does
 // a wanted print, or a wanted number of pixels on a side, need?
 
-#include "cli/JobSettings.h"
+#include "plan/JobSettings.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorbit::cli {
+
+using namespace quorbit::plan;
 
 struct NeedsOptions {
     std::string original;  // "36x24" or a format's name: the original's width and height

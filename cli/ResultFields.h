@@ -9,6 +9,8 @@
 
 namespace quorbit::cli {
 
+using namespace quorbit::plan;
+
 // What a label names besides the result: the print size's unit or the paper.
 enum class LabelSuffix { None, Units, Paper };
 

@@ -2,13 +2,14 @@
 // the same calculation core as the window. One job (the default), `batch`
 // for a CSV file of jobs and `needs` for the reverse question.
 
-#include "cli/BatchColumns.h"
 #include "cli/BatchCommand.h"
 #include "cli/DecodingSource.h"
 #include "cli/ExitCode.h"
+#include "cli/JobOptions.h"
 #include "cli/JobReport.h"
 #include "cli/NeedsCommand.h"
-#include "cli/SizeText.h"
+#include "plan/BatchColumns.h"
+#include "plan/SizeText.h"
 #include "version/Version.h"
 
 #include <CLI/CLI.hpp>

@@ -6,6 +6,7 @@
 
 #include "CliProcess.h"
 #include "CsvOutput.h"
+#include "InProcessPlan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,20 +18,6 @@
 
 namespace quorbit::cli::test {
 namespace {
-
-// Sets an environment variable for the programs this test starts.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-};
 
 // The sheet: names with umlauts, an en dash, quotes, the delimiters and a
 // line break; sizes with decimals; a group column whose name is not ASCII.
@@ -182,12 +169,20 @@ TEST_P(SpreadsheetExport, GivesThePlanOfItsCleanTwin) {
     EXPECT_EQ(plan[0]["name"], "Dia Nr. 3 – Köln");
     EXPECT_EQ(plan[3]["name"], "Straße\nzweite Zeile");
 
-    for (const std::size_t bytes : {0, 1, 2, 3, 5, 64}) {
-        const ScopedEnv env("QUORBIT_CALC_CHUNK_BYTES", std::to_string(bytes));
-        const CliRun run = RunCli(args, GetParam().bytes);
-        EXPECT_EQ(run.code, 0) << bytes << " bytes: " << run.err;
-        EXPECT_EQ(run.err, GetParam().err) << bytes << " bytes";
-        EXPECT_EQ(JsonLines(run.out), plan) << bytes << " bytes";
+    const CliRun run = RunCli(args, GetParam().bytes);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_EQ(JsonLines(run.out), plan);
+    // Reads that cut through a character of two or three bytes, a UTF-16
+    // unit or a CRLF, and chunks of a record or a few, in process.
+    BatchOptions options;
+    options.json = true;
+    options.groupBy = "Größe";
+    for (const std::size_t bytes : {1, 2, 3, 5, 64}) {
+        const PlanRun cut = PlanInProcess(options, GetParam().bytes, bytes);
+        EXPECT_EQ(cut.code, 0) << bytes << " bytes: " << cut.err;
+        EXPECT_EQ(cut.err, GetParam().err) << bytes << " bytes";
+        EXPECT_EQ(JsonLines(cut.out), plan) << bytes << " bytes";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "CatalogText.h"
 #include "CliProcess.h"
 #include "CsvOutput.h"
+#include "InProcessPlan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,20 +32,6 @@ namespace quorbit::cli::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sets an environment variable for the programs this test starts.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-};
 
 // The rows' names in JSON Lines output, the totals line left out.
 std::vector<std::string> JsonNames(const std::string& out) {
@@ -136,12 +123,6 @@ GeneratedFile Generate(std::size_t count, unsigned seed) {
     return file;
 }
 
-CliRun RunWithChunkBytes(std::size_t bytes, const std::vector<std::string>& args,
-                         const std::string& input) {
-    const ScopedEnv env("QUORBIT_CALC_CHUNK_BYTES", std::to_string(bytes));
-    return RunCli(args, input);
-}
-
 void ExpectRowsOf(const GeneratedFile& file, const CliRun& json) {
     EXPECT_EQ(JsonNames(json.out), file.names);
     EXPECT_EQ(BadLines(json.err), file.badLines);
@@ -177,16 +158,22 @@ TEST_P(ChunkBoundaries, GiveTheRecordsOfOnePieceReading) {
         if (json) {
             args.emplace_back("--json");
         }
-        const CliRun whole = RunWithChunkBytes(std::size_t{1} << 30, args, file.csv);
+        const CliRun whole = RunCli(args, file.csv);
         EXPECT_EQ(whole.code, file.badLines.empty() ? 0 : 1) << whole.err;
         if (json) {
             ExpectRowsOf(file, whole);
         }
+        // The same plan in process, at chunk and read sizes that cut it
+        // everywhere; standard error up to the program's summary line.
+        BatchOptions options;
+        options.json = json;
+        const std::string rowsErr =
+            whole.err.substr(0, whole.err.rfind("quorbit-calc: (standard input): "));
         for (const std::size_t bytes : {1, 2, 3, 5, 7, 13, 64, 100, 4096}) {
-            const CliRun cut = RunWithChunkBytes(bytes, args, file.csv);
+            const PlanRun cut = PlanInProcess(options, file.csv, bytes);
             EXPECT_EQ(cut.code, whole.code) << bytes << " bytes";
             EXPECT_EQ(cut.out, whole.out) << bytes << " bytes";
-            EXPECT_EQ(cut.err, whole.err) << bytes << " bytes";
+            EXPECT_EQ(cut.err, whole.code == 0 ? whole.err : rowsErr) << bytes << " bytes";
         }
     }
 }

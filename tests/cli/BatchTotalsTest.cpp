@@ -4,6 +4,7 @@
 // are exact past 2^53 KB and add up every chunk's rows.
 
 #include "CliProcess.h"
+#include "InProcessPlan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -165,12 +166,15 @@ TEST(SubtotalsOverChunks, CountEveryChunksRows) {
                             "c,10.24,5.12,slides\n"
                             "d,10.24,10.24,prints\n"
                             "e,5.12,5.12,slides\n";
-    for (const char* bytes : {"1", "40", "100", "1048576"}) {
-        setenv("QUORBIT_CALC_CHUNK_BYTES", bytes, 1);
-        const CliRun run = RunCli({"batch", "-", "--in", "--scan", "100", "--depth", "8", "--json",
-                                   "--group-by", "kind", "--copies", "2"},
-                                  csv);
-        unsetenv("QUORBIT_CALC_CHUNK_BYTES");
+    BatchOptions options;
+    options.defaults.mm = false;
+    options.defaults.scan = "100";
+    options.defaults.depth = "8";
+    options.json = true;
+    options.groupBy = "kind";
+    options.copies = 2;
+    for (const std::size_t bytes : {1, 40, 100, 1048576}) {
+        const PlanRun run = PlanInProcess(options, csv, bytes);
         ASSERT_EQ(run.code, 0) << run.err;
         std::vector<std::string> totals;
         for (const std::string& line : Lines(run.out)) {
