@@ -16,11 +16,6 @@ namespace quorbit {
 
 namespace {
 
-constexpr const char* kWidthWarning =
-    "You have not entered the Scan Area\r\nWidth, or your entry is invalid.";
-constexpr const char* kHeightWarning =
-    "You have not entered the Scan Area\r\nHeight, or your entry is invalid.";
-
 std::optional<double> BytesPerPixel(std::string_view depth) {
     return BytesPerPixelOf(depth, true);
 }

@@ -41,6 +41,11 @@ struct ScanOutputs {
 
 // Title of the modal box that shows each warning.
 inline constexpr const char* kWarningTitle = "Missing or invalid Entry";
+// The warnings for a width or height entry that cannot be used.
+inline constexpr const char* kWidthWarning =
+    "You have not entered the Scan Area\r\nWidth, or your entry is invalid.";
+inline constexpr const char* kHeightWarning =
+    "You have not entered the Scan Area\r\nHeight, or your entry is invalid.";
 
 ScanOutputs CalculateScan(const ScanInputs& inputs);
 

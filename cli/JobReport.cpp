@@ -3,9 +3,6 @@
 #include "cli/ExitCode.h"
 #include "cli/ResultFields.h"
 #include "cli/StandardOutput.h"
-#include "plan/EntryFault.h"
-#include "plan/JsonRecordWriter.h"
-#include "plan/QuotedText.h"
 #include "plan/SizeText.h"
 
 #include <algorithm>
@@ -47,7 +44,7 @@ int Report(Job job, const JobSettings& settings, bool json, const TableRows& lea
            const LeadFields& lead, const Refusal& refusal) {
     // An entry too large for the pixel range gets no results at all: the
     // window's warning would call it invalid, which would mislead here.
-    const EntryFaults faults = FaultsOf(job.in, job.out);
+    const EntryFaults faults = FaultsOf(job.result);
     if (faults.TooLarge() || !refusal.reasons.empty()) {
         job.warnings = refusal.reasons;
         for (const auto& [side, entry, fault] :
@@ -82,19 +79,23 @@ int Report(Job job, const JobSettings& settings, bool json, const TableRows& lea
     WriteWarnings(std::cerr, job);
     // The window's warnings mean the job could not be wholly calculated; an
     // interpolated scan is calculated and only noted.
-    return job.out.Warnings.empty() ? kExitOk : kExitWarning;
+    return faults.Any() ? kExitWarning : kExitOk;
 }
 
 } // namespace
 
+// The table shows the window's texts under its labels, so it asks for them.
 TableRows ResultRows(const Job& job, const JobSettings& settings) {
     TableRows rows;
-    AddRows(rows, job.out, settings, false, "");
+    const ScanOutputs out = CalculateScan(job.in, ValuesOf(job.in));
+    AddRows(rows, out, settings, false, "");
     if (job.ladder.empty()) {
-        AddRows(rows, job.out, settings, true, "");
+        AddRows(rows, out, settings, true, "");
     }
-    for (std::size_t i = 0; i < job.ladder.size(); ++i) {
-        AddRows(rows, job.ladderOut[i], settings, true, " at " + job.ladder[i] + " dpi");
+    ScanInputs step = job.in;
+    for (const std::string& print : job.ladder) {
+        step.ListPrintRes = print;
+        AddRows(rows, CalculateScan(step, ValuesOf(step)), settings, true, " at " + print + " dpi");
     }
     return rows;
 }

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -37,13 +36,6 @@ const std::array<ListColumn, 3> kListColumns{{
     {kPrint, &ScanInputs::ListPrintRes, &JobSettings::print, IsPrintResolution,
      PrintResolutionsText},
 }};
-
-// The value of a whole-number text such as the kilobytes (at most 15 digits).
-std::uint64_t WholeNumber(const std::string& text) {
-    std::uint64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 // Where the text stops being well-formed UTF-8, counting bytes from 1;
 // nothing when it is well-formed. ICU's U8_NEXT knows the exact rules (no
@@ -281,9 +273,8 @@ class ChunkRun {
         }
 
         CalculateJob(job_);
-        const ScanOutputs& out = job_.out;
-        if (!out.Warnings.empty()) {
-            const EntryFaults faults = FaultsOf(in(), out);
+        const ScanResult& result = job_.result;
+        if (const EntryFaults faults = FaultsOf(result); faults.Any()) {
             const JobSettings settings = SettingsOf(in());
             // The sizes as typed, not as read: "0,0" is quoted so.
             const std::string width(format.empty() ? Value(kWidth) : in().TextWidthz);
@@ -301,7 +292,8 @@ class ChunkRun {
                             .group = group,
                             .passed = passed_},
                     job_);
-        const std::uint64_t kilobytes = WholeNumber(out.TextFileSizeKB);
+        // A row without a file size (no depth) adds none.
+        const std::uint64_t kilobytes = result.hasFileSize ? result.kilobytes : 0;
         ++result_.jobs;
         result_.kilobytes = SumOfKilobytes(result_.kilobytes, kilobytes);
         if (columns_.group != BatchColumns::kAbsent) {

@@ -9,6 +9,10 @@
 namespace quorbit::plan {
 
 std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (text.empty() || (!blank(text.front()) && !blank(text.back()))) {
+        return text; // most cells have no blanks around them
+    }
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return {};

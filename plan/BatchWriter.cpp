@@ -1,7 +1,6 @@
 #include "plan/BatchWriter.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 
 namespace quorbit::plan {
@@ -43,12 +42,14 @@ void BatchWriter::End() {
     }
 }
 
-void BatchWriter::Lead(RecordSink& sink, std::string_view record, std::string_view line,
+void BatchWriter::Lead(RecordSink& sink, std::string_view record, std::optional<std::size_t> line,
                        std::string_view group) {
     sink.Word("record", record);
     // JSON leaves the line out of a total; CSV leaves its cell empty.
-    if (!format_.json || !line.empty()) {
-        sink.Number("line", line);
+    if (line) {
+        sink.Integer("line", *line);
+    } else if (!format_.json) {
+        sink.Null("line");
     }
     if (format_.grouped) {
         sink.Text("group", group);
@@ -78,7 +79,7 @@ void BatchWriter::JobCells(RecordSink& sink) const {
     sink.Null("format");
     Job job;
     job.ladder = format_.ladder;
-    job.ladderOut.resize(job.ladder.size());
+    job.ladderResults.resize(job.ladder.size());
     WriteJob(sink, job);
 }
 
@@ -92,7 +93,7 @@ void BatchWriter::Header() {
     // The header names the cells of a job row and of a total row.
     CsvRecordWriter header(buffer_, format_.csv, CsvRecordWriter::Mode::Header);
     header.Begin();
-    Lead(header, {}, {}, {});
+    Lead(header, {}, std::nullopt, {});
     JobCells(header);
     for (const std::string_view key : kTotalKeys) {
         header.Null(key);
@@ -106,10 +107,7 @@ void BatchWriter::Header() {
 void BatchWriter::Row(const RowEcho& echo, const Job& job) {
     RecordSink& sink = format_.json ? static_cast<RecordSink&>(json_) : csv_;
     Begin();
-    std::array<char, 24> line{};
-    const char* end = std::to_chars(line.data(), line.data() + line.size(), echo.line).ptr;
-    Lead(sink, "job", std::string_view(line.data(), static_cast<std::size_t>(end - line.data())),
-         echo.group);
+    Lead(sink, "job", echo.line, echo.group);
     sink.Text("name", echo.name);
     sink.Word("format", echo.format);
     WriteJob(sink, job);
@@ -165,7 +163,7 @@ void BatchWriter::Totals(const JobTotals& totals, std::size_t copies, const std:
             sink.Null("group");
         }
     } else {
-        Lead(sink, "subtotal", {}, *group);
+        Lead(sink, "subtotal", std::nullopt, *group);
     }
     if (!format_.json) {
         // The cells of a job row stay empty.
@@ -174,9 +172,9 @@ void BatchWriter::Totals(const JobTotals& totals, std::size_t copies, const std:
         csv_.SetMode(CsvRecordWriter::Mode::Values);
     }
     const std::uint64_t kilobytes = ProductOfKilobytes(totals.kilobytes, copies);
-    sink.Number("jobs", std::to_string(totals.jobs));
-    sink.Number("copies", std::to_string(copies));
-    sink.Number("total_kb", std::to_string(kilobytes));
+    sink.Integer("jobs", totals.jobs);
+    sink.Integer("copies", copies);
+    sink.Integer("total_kb", kilobytes);
     sink.Number("total_mb", ScaledText(kilobytes, 1, 1));
     sink.Number("total_gb", ScaledText(kilobytes, 2, 2));
     sink.Number("total_tb", ScaledText(kilobytes, 3, 3));

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -87,7 +88,7 @@ class BatchWriter {
     void Begin();
     void End();
     // The record's kind, its line (empty in a total) and its group.
-    void Lead(RecordSink& sink, std::string_view record, std::string_view line,
+    void Lead(RecordSink& sink, std::string_view record, std::optional<std::size_t> line,
               std::string_view group);
     // The cells of the passed-through columns: names, values or blanks.
     void PassedCells(const RowEcho& echo);

@@ -35,6 +35,18 @@ void CsvRecordWriter::Number(std::string_view key, std::string_view text) {
     }
 }
 
+void CsvRecordWriter::Integer(std::string_view key, std::uint64_t value) {
+    if (Cell(key)) {
+        AppendInteger(record_, value);
+    }
+}
+
+void CsvRecordWriter::Tenths(std::string_view key, std::uint64_t tenths) {
+    if (Cell(key)) {
+        AppendTenths(record_, tenths, style_.point);
+    }
+}
+
 void CsvRecordWriter::Text(std::string_view key, std::string_view text, bool /*nullIfEmpty*/) {
     if (Cell(key)) {
         AppendCsvText(record_, text, style_.delimiter);

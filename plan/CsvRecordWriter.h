@@ -31,6 +31,8 @@ class CsvRecordWriter final : public RecordSink {
     void End(); // ends the line
 
     void Number(std::string_view key, std::string_view text) override;
+    void Integer(std::string_view key, std::uint64_t value) override;
+    void Tenths(std::string_view key, std::uint64_t tenths) override;
     void Text(std::string_view key, std::string_view text, bool nullIfEmpty = false) override;
     void Word(std::string_view key, std::string_view text) override;
     void Null(std::string_view key) override;

@@ -8,33 +8,6 @@
 
 namespace quorbit::plan {
 
-namespace {
-
-EntryFault FaultOf(const std::string& entry, bool emptied) {
-    if (entry.empty()) {
-        return EntryFault::Missing;
-    }
-    if (!IsNumberText(entry)) {
-        return EntryFault::NotNumber;
-    }
-    // A number text the calculation could not use: its pixel count (or the
-    // number itself) leaves the range.
-    if (emptied) {
-        return EntryFault::TooLarge;
-    }
-    return NumberFromText(entry) == 0.0 ? EntryFault::Zero : EntryFault::None;
-}
-
-} // namespace
-
-EntryFaults FaultsOf(const ScanInputs& in, const ScanOutputs& out) {
-    if (out.Warnings.empty()) {
-        return {};
-    }
-    return {FaultOf(in.TextWidthz, out.EmptyTextWidthz),
-            FaultOf(in.TextHeightz, out.EmptyTextHeightz)};
-}
-
 std::string FaultReason(const char* side, const std::string& entry, EntryFault fault,
                         const JobSettings& settings) {
     const std::string quoted = std::string(side) + " " + Quoted(entry);

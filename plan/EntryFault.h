@@ -1,17 +1,14 @@
 #pragma once
-// Why the calculation could not use a width or height entry, told from its
-// results: a warning means the entry was empty, not a number or zero; an
-// emptied entry that is a number was too large for its pixel count.
+// Why the calculation could not use a width or height entry, as its result
+// tells it, and the line for people that says so.
 
-#include "calc/ScanCalculation.h"
+#include "calc/ScanResult.h"
 
 #include "plan/JobSettings.h"
 
 #include <string>
 
 namespace quorbit::plan {
-
-enum class EntryFault { None, Missing, NotNumber, Zero, TooLarge };
 
 struct EntryFaults {
     EntryFault width = EntryFault::None;
@@ -22,7 +19,9 @@ struct EntryFaults {
     }
 };
 
-EntryFaults FaultsOf(const ScanInputs& in, const ScanOutputs& out);
+inline EntryFaults FaultsOf(const ScanResult& result) {
+    return {result.widthFault, result.heightFault};
+}
 
 // One line for people: `width "1:30" is not a number`.
 std::string FaultReason(const char* side, const std::string& entry, EntryFault fault,

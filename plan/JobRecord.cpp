@@ -3,7 +3,6 @@
 #include "calc/NumberText.h"
 #include "plan/JobSettings.h"
 
-#include <charconv>
 #include <cstdint>
 
 namespace quorbit::plan {
@@ -14,39 +13,6 @@ double Value(std::string_view text) {
     return NumberFromText(text).value_or(0.0);
 }
 
-struct Pixels {
-    std::string_view width;
-    std::string_view height;
-};
-
-// "4440 x 5160" as its two counts; both empty when the window shows none.
-Pixels PixelsOf(std::string_view fileDim) {
-    const auto x = fileDim.find(" x ");
-    if (x == std::string_view::npos) {
-        return {};
-    }
-    return {fileDim.substr(0, x), fileDim.substr(x + 3)};
-}
-
-// Millions of pixels to one decimal, halves up as the file sizes are, worked
-// out exactly on the whole pixel count.
-std::string MegapixelText(const Pixels& pixels) {
-    if (pixels.width.empty()) {
-        return {};
-    }
-    std::uint64_t w = 0;
-    std::uint64_t h = 0;
-    std::from_chars(pixels.width.data(), pixels.width.data() + pixels.width.size(), w);
-    std::from_chars(pixels.height.data(), pixels.height.data() + pixels.height.size(), h);
-    const std::uint64_t tenths = (w * h + 50000) / 100000; // below 2^64: each side < 2^31
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) {
-        text += '.';
-        text += static_cast<char>('0' + tenths % 10);
-    }
-    return text;
-}
-
 void NumberOrNull(RecordSink& sink, std::string_view key, const std::string& entry) {
     if (IsNumberText(entry)) {
         sink.Number(key, entry);
@@ -55,30 +21,52 @@ void NumberOrNull(RecordSink& sink, std::string_view key, const std::string& ent
     }
 }
 
+// A window's warning with a plain line break.
+std::string PlainWarning(std::string_view warning) {
+    std::string plain(warning);
+    if (const auto crlf = plain.find("\r\n"); crlf != std::string::npos) {
+        plain.erase(crlf, 1);
+    }
+    return plain;
+}
+
 // The largest print and its place on the paper: the same keys at the top and
-// in each step of the print ladder.
-void WritePrint(RecordSink& sink, const ScanOutputs& out, bool withUnits, std::string_view units) {
-    sink.Number("print_width", out.TextPrintWidth);
-    sink.Number("print_height", out.TextPrintHeight);
+// in each step of the print ladder. Null where the window shows nothing.
+void WritePrint(RecordSink& sink, const ScanInputs& in, const ScanResult& r, bool withUnits,
+                std::string_view units) {
+    const bool numbers = r.hasPrint && !r.blanked;
+    if (!numbers) {
+        sink.Null("print_width");
+        sink.Null("print_height");
+    } else if (r.printIsEntry) {
+        // The print is the scan area, its sides the entries as typed.
+        sink.Number("print_width", in.TextWidthz);
+        sink.Number("print_height", in.TextHeightz);
+    } else if (in.OptionMm) {
+        sink.Integer("print_width", static_cast<std::uint64_t>(r.printWidthMm));
+        sink.Integer("print_height", static_cast<std::uint64_t>(r.printHeightMm));
+    } else {
+        sink.Tenths("print_width", static_cast<std::uint64_t>(r.printWidthTenths));
+        sink.Tenths("print_height", static_cast<std::uint64_t>(r.printHeightTenths));
+    }
     if (withUnits) {
         sink.Word("print_units", units);
     }
-    sink.Word("orientation", OrientationName(out.LabelOrientation));
-    sink.Number("percent_of_paper_short_side", out.TextPercWidth);
-    sink.Number("percent_of_paper_long_side", out.TextPercHeight);
+    std::string_view orientation;
+    if (r.hasPrint) {
+        orientation = r.orientation == Orientation::Landscape ? "landscape" : "portrait";
+    }
+    sink.Word("orientation", orientation);
+    if (numbers) {
+        sink.Integer("percent_of_paper_short_side", static_cast<std::uint64_t>(r.percentShort));
+        sink.Integer("percent_of_paper_long_side", static_cast<std::uint64_t>(r.percentLong));
+    } else {
+        sink.Null("percent_of_paper_short_side");
+        sink.Null("percent_of_paper_long_side");
+    }
 }
 
 } // namespace
-
-std::string_view OrientationName(const std::string& labelOrientation) {
-    if (labelOrientation.starts_with("Landscape")) {
-        return "landscape";
-    }
-    if (labelOrientation.starts_with("Portrait")) {
-        return "portrait";
-    }
-    return {};
-}
 
 std::string InterpolatedWarning(std::string_view scan, std::string_view optical) {
     return "scan resolution " + std::string(scan) +
@@ -87,21 +75,21 @@ std::string InterpolatedWarning(std::string_view scan, std::string_view optical)
 }
 
 void CalculateJob(Job& job) {
-    job.out = CalculateScan(job.in, ValuesOf(job.in));
-    job.ladderOut.resize(job.ladder.size());
+    job.result = CalculateScanResult(job.in, ValuesOf(job.in));
+    job.ladderResults.resize(job.ladder.size());
     if (!job.ladder.empty()) {
         ScanInputs step = job.in;
         for (std::size_t i = 0; i < job.ladder.size(); ++i) {
             step.ListPrintRes = job.ladder[i];
-            job.ladderOut[i] = CalculateScan(step, ValuesOf(step));
+            job.ladderResults[i] = CalculateScanResult(step, ValuesOf(step));
         }
     }
     job.warnings.clear();
-    for (const std::string& warning : job.out.Warnings) {
-        std::string& plain = job.warnings.emplace_back(warning);
-        if (const auto crlf = plain.find("\r\n"); crlf != std::string::npos) {
-            plain.erase(crlf, 1);
-        }
+    if (job.result.widthFault != EntryFault::None) {
+        job.warnings.push_back(PlainWarning(kWidthWarning));
+    }
+    if (job.result.heightFault != EntryFault::None) {
+        job.warnings.push_back(PlainWarning(kHeightWarning));
     }
     job.interpolated = !job.optical.empty() && Value(job.in.ListScannerRes) > Value(job.optical);
     if (job.interpolated) {
@@ -111,7 +99,7 @@ void CalculateJob(Job& job) {
 
 void WriteJob(RecordSink& sink, const Job& job) {
     const ScanInputs& in = job.in;
-    const ScanOutputs& out = job.out;
+    const ScanResult& r = job.result;
     const std::string_view units = UnitsName(in.OptionMm);
     NumberOrNull(sink, "width", in.TextWidthz);
     NumberOrNull(sink, "height", in.TextHeightz);
@@ -122,25 +110,35 @@ void WriteJob(RecordSink& sink, const Job& job) {
     sink.Word("paper", PaperName(in.OptionA4));
     sink.Number("optical", job.optical);
 
-    const Pixels pixels = PixelsOf(out.TextFileDim);
-    sink.Number("pixel_width", pixels.width);
-    sink.Number("pixel_height", pixels.height);
-    sink.Number("megapixels", MegapixelText(pixels));
-    sink.Number("size_kb", out.TextFileSizeKB);
-    sink.Number("size_mb", out.TextFileSizeMB);
-    // "File size" is the label without a warning.
-    std::string_view sizeWarning = out.LabelFilesize;
-    if (sizeWarning == "File size") {
-        sizeWarning = {};
+    if (r.hasPixels && !r.blanked) {
+        const auto w = static_cast<std::uint64_t>(r.pixelWidth);
+        const auto h = static_cast<std::uint64_t>(r.pixelHeight);
+        sink.Integer("pixel_width", w);
+        sink.Integer("pixel_height", h);
+        // Millions of pixels to one decimal, halves up as the file sizes
+        // are, worked out exactly: below 2^64, each side being below 2^31.
+        sink.Tenths("megapixels", (w * h + 50000) / 100000);
+    } else {
+        sink.Null("pixel_width");
+        sink.Null("pixel_height");
+        sink.Null("megapixels");
     }
-    sink.Word("size_warning", sizeWarning);
-    WritePrint(sink, out, true, units);
+    if (r.hasFileSize && !r.blanked) {
+        sink.Integer("size_kb", r.kilobytes);
+        sink.Tenths("size_mb", r.megabyteTenths);
+    } else {
+        sink.Null("size_kb");
+        sink.Null("size_mb");
+    }
+    // Null below the ladder's lowest rung, where the window says "File size".
+    sink.Word("size_warning", r.sizeRung ? SizeRungLabel(*r.sizeRung) : "");
+    WritePrint(sink, in, r, true, units);
     if (!job.ladder.empty()) {
         sink.BeginItems("print_ladder");
         for (std::size_t i = 0; i < job.ladder.size(); ++i) {
             sink.BeginItem(job.ladder[i]);
             sink.Number("print", job.ladder[i]);
-            WritePrint(sink, job.ladderOut[i], false, units);
+            WritePrint(sink, in, job.ladderResults[i], false, units);
             sink.EndItem();
         }
         sink.EndItems();

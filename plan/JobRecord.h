@@ -5,6 +5,7 @@
 // print at each further print resolution, and the warnings.
 
 #include "calc/ScanCalculation.h"
+#include "calc/ScanResult.h"
 
 #include "plan/RecordSink.h"
 
@@ -17,10 +18,10 @@ struct Job {
     ScanInputs in;
     std::string optical;             // the scanner's optical resolution, or empty
     std::vector<std::string> ladder; // several print resolutions, or empty
-    ScanOutputs out;
-    std::vector<ScanOutputs> ladderOut; // the results at each print resolution of the ladder
-    std::vector<std::string> warnings;  // the window's, each with a plain line break; then ours
-    bool interpolated = false;          // the scan resolution is above the optical one
+    ScanResult result;
+    std::vector<ScanResult> ladderResults; // the results at each print resolution of the ladder
+    std::vector<std::string> warnings;     // the window's, each with a plain line break; then ours
+    bool interpolated = false;             // the scan resolution is above the optical one
 };
 
 // Calculates `job.in` (at each resolution of `job.ladder` too) and gathers
@@ -33,8 +34,5 @@ std::string InterpolatedWarning(std::string_view scan, std::string_view optical)
 
 // Writes the job's fields, in their fixed order, into `sink`.
 void WriteJob(RecordSink& sink, const Job& job);
-
-// "landscape" or "portrait" for the window's orientation text; "" for none.
-std::string_view OrientationName(const std::string& labelOrientation);
 
 } // namespace quorbit::plan

@@ -79,6 +79,16 @@ void JsonRecordWriter::Number(std::string_view key, std::string_view text) {
     }
 }
 
+void JsonRecordWriter::Integer(std::string_view key, std::uint64_t value) {
+    Key(key);
+    AppendInteger(record_, value);
+}
+
+void JsonRecordWriter::Tenths(std::string_view key, std::uint64_t tenths) {
+    Key(key);
+    AppendTenths(record_, tenths, '.');
+}
+
 void JsonRecordWriter::Text(std::string_view key, std::string_view text, bool nullIfEmpty) {
     Key(key);
     if (nullIfEmpty && text.empty()) {

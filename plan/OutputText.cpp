@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace quorbit::plan {
@@ -43,6 +44,20 @@ void AppendNumber(TextBuffer& out, std::string_view text, char point) {
     out.Append(text.substr(first, dot - first));
     out.Push(point);
     out.Append(text.substr(dot + 1, last - dot - 1));
+}
+
+void AppendInteger(TextBuffer& out, std::uint64_t value) {
+    std::array<char, 20> digits; // 2^64 - 1 has 20 digits; to_chars fills what is used
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    out.Append(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
+void AppendTenths(TextBuffer& out, std::uint64_t tenths, char point) {
+    AppendInteger(out, tenths / 10);
+    if (const std::uint64_t digit = tenths % 10; digit != 0) {
+        out.Push(point);
+        out.Push(static_cast<char>('0' + digit));
+    }
 }
 
 void AppendJsonString(TextBuffer& out, std::string_view text) {

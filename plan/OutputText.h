@@ -3,6 +3,7 @@
 
 #include "plan/TextBuffer.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace quorbit::plan {
@@ -13,6 +14,13 @@ namespace quorbit::plan {
 // ("7.5", "0.5", "12"). The digits are kept, so the value is exactly the
 // one shown. `point` is '.' or, for spreadsheets that want it, ','.
 void AppendNumber(TextBuffer& out, std::string_view text, char point = '.');
+
+// A whole number in decimal digits.
+void AppendInteger(TextBuffer& out, std::uint64_t value);
+
+// A count of tenths to one decimal with `point`, the point and digit left
+// out when the digit is 0: 655 is "65.5", 650 is "65", 5 is "0.5".
+void AppendTenths(TextBuffer& out, std::uint64_t tenths, char point = '.');
 
 // A JSON string: quotes, backslashes and control characters escaped; bytes
 // that are not UTF-8 are written as U+FFFD, so the output always parses.

@@ -3,6 +3,7 @@
 // row, or the CSV header that names the row's columns. One description of a
 // record (JobRecord) serves every form.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ class RecordSink {
     // A number as the calculation wrote it; an empty text is null (the
     // window shows nothing there).
     virtual void Number(std::string_view key, std::string_view text) = 0;
+    // A whole number, and a count of tenths written to one decimal ("65.5";
+    // "65" for 650), both with the output's decimal point.
+    virtual void Integer(std::string_view key, std::uint64_t value) = 0;
+    virtual void Tenths(std::string_view key, std::uint64_t tenths) = 0;
     // A text; with `nullIfEmpty`, an empty text is null.
     virtual void Text(std::string_view key, std::string_view text, bool nullIfEmpty = false) = 0;
     // A text of the program's own, which needs no escaping or quoting

@@ -3,6 +3,7 @@
 #include "calc/Catalog.h"
 #include "calc/NumberText.h"
 #include "calc/ScanCalculation.h"
+#include "calc/ScanResult.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,9 @@ double ValueOf(std::string_view text) {
     return NumberFromText(text).value_or(0.0);
 }
 
-// A side in inches as the calculation carries it: millimetres converted and
-// reduced to 15 significant digits.
+// A side in inches, for the first guess only.
 double Inches(std::string_view side, bool mm) {
-    return mm ? ValueOf(TextFromNumber(ValueOf(side) / kMmPerInch)) : ValueOf(side);
-}
-
-// The calculation's pixel count: nearest whole number, halves to even.
-double Pixels(double inches, double resolution) {
-    return RoundEven32(inches * resolution).value_or(0);
+    return mm ? ValueOf(side) / kMmPerInch : ValueOf(side);
 }
 
 } // namespace
@@ -72,8 +67,9 @@ ResolutionChoice ChooseResolution(std::string_view width, std::string_view heigh
                                   const ScanTarget& target, const ScanCandidates& candidates) {
     const double w = ValueOf(width);
     const double h = ValueOf(height);
-    const std::string_view longSide = w >= h ? width : height;
-    const std::string_view shortSide = w >= h ? height : width;
+    const bool widthIsLong = w >= h;
+    const std::string_view longSide = widthIsLong ? width : height;
+    const std::string_view shortSide = widthIsLong ? height : width;
     const double longInches = Inches(longSide, mm);
     const double shortInches = Inches(shortSide, mm);
 
@@ -91,8 +87,9 @@ ResolutionChoice ChooseResolution(std::string_view width, std::string_view heigh
     }
 
     // A count rounds up from half a pixel below, so no resolution under
-    // (pixels - 0.5) / inches can meet a target: the search starts there and
-    // tests candidates upwards, the pixels rounded as the calculation rounds.
+    // (pixels - 0.5) / inches can meet a target: the search starts there
+    // (with room for the calculation's own reduction of the inches) and
+    // tests candidates upwards with the calculation's own pixel counts.
     double lowest = target.printNeeded;
     for (const auto& [pixels, inches] :
          {std::pair{target.longPixels, longInches}, std::pair{target.shortPixels, shortInches}}) {
@@ -100,10 +97,24 @@ ResolutionChoice ChooseResolution(std::string_view width, std::string_view heigh
             lowest = std::max(lowest, (pixels - 0.5) / inches * (1 - 1e-9));
         }
     }
+    ScanInputs inputs;
+    inputs.TextWidthz.assign(width);
+    inputs.TextHeightz.assign(height);
+    inputs.OptionMm = mm;
     const auto meets = [&](double resolution) {
-        return resolution >= target.printNeeded &&
-               (target.longPixels <= 0 || Pixels(longInches, resolution) >= target.longPixels) &&
-               (target.shortPixels <= 0 || Pixels(shortInches, resolution) >= target.shortPixels);
+        if (resolution < target.printNeeded) {
+            return false;
+        }
+        // Pixels alone: no depth and no print resolution to work with. An
+        // entry the calculation cannot use counts 0 pixels.
+        const ScanResult result = CalculateScanResult(
+            inputs, ScanValues{.scannerRes = resolution, .bytesPerPixel = {}, .printRes = {}});
+        const double width = result.pixelWidth;
+        const double height = result.pixelHeight;
+        const double longPixels = widthIsLong ? width : height;
+        const double shortPixels = widthIsLong ? height : width;
+        return (target.longPixels <= 0 || longPixels >= target.longPixels) &&
+               (target.shortPixels <= 0 || shortPixels >= target.shortPixels);
     };
     const std::size_t count = candidates.Size();
     std::size_t first = 0;
