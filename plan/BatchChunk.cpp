@@ -140,6 +140,10 @@ class ChunkRun {
     // value depends on the locale.
     std::optional<std::string> ReadSide(Column column, std::string& entry) {
         const std::string_view typed = Value(column);
+        if (IsPlainSize(typed)) {
+            entry.assign(typed); // what ReadSize would give, without building its reading
+            return std::nullopt;
+        }
         SizeReading reading = ReadSize(typed, style_);
         if (reading.refused) {
             return std::string(kColumnNames[column]) + " " + Quoted(typed) + " " +
@@ -147,6 +151,20 @@ class ChunkRun {
         }
         entry = std::move(reading.number);
         return std::nullopt;
+    }
+
+    // Digits alone, or with one '.' in a file of decimal points: read as
+    // they stand in every dialect, so ReadSize is not needed.
+    bool IsPlainSize(std::string_view text) const {
+        std::size_t points = 0;
+        for (const char c : text) {
+            if (c == '.') {
+                ++points;
+            } else if (c < '0' || c > '9') {
+                return false;
+            }
+        }
+        return points == 0 || (points == 1 && style_.decimal == '.');
     }
 
     // Pixels wanted on one side: the row's cell, else the option's; 0 for none.

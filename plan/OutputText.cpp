@@ -47,9 +47,9 @@ void AppendNumber(TextBuffer& out, std::string_view text, char point) {
 }
 
 void AppendInteger(TextBuffer& out, std::uint64_t value) {
-    std::array<char, 20> digits; // 2^64 - 1 has 20 digits; to_chars fills what is used
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    out.Append(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    constexpr std::size_t kDigits = 20; // 2^64 - 1 has 20 digits
+    char* at = out.Room(kDigits);
+    out.Grown(std::to_chars(at, at + kDigits, value).ptr);
 }
 
 void AppendTenths(TextBuffer& out, std::uint64_t tenths, char point) {

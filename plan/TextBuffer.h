@@ -25,6 +25,13 @@ class TextBuffer {
         Reserve(1);
         *end_++ = c;
     }
+    // Room for up to `size` more bytes, written in place; Grown then keeps
+    // those before `end`: a number is written straight into the record.
+    char* Room(std::size_t size) {
+        Reserve(size);
+        return end_;
+    }
+    void Grown(char* end) { end_ = end; }
     void Clear() { end_ = data_.get(); }
     std::string_view View() const {
         return {data_.get(), static_cast<std::size_t>(end_ - data_.get())};
