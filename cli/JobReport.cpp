@@ -3,6 +3,9 @@
 #include "cli/ExitCode.h"
 #include "cli/ResultFields.h"
 #include "cli/StandardOutput.h"
+#include "plan/EntryFault.h"
+#include "plan/JsonRecordWriter.h"
+#include "plan/QuotedText.h"
 #include "plan/SizeText.h"
 
 #include <algorithm>
