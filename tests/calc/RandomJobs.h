@@ -5,8 +5,8 @@
 // window's lists. Only raw mt19937_64 draws are used, so every platform's
 // build gives the same stream.
 
-#include "calc/ScanCalculation.h"
 #include "calc/Catalog.h"
+#include "calc/ScanCalculation.h"
 
 #include <cstdint>
 #include <optional>
