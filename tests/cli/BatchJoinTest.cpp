@@ -3,6 +3,7 @@
 // results (in JSON under `columns`); bad rows are left out and the others'
 // lines stay right, so a join by line or by an inventory number works.
 
+#include "CatalogText.h"
 #include "CliProcess.h"
 #include "CsvOutput.h"
 
@@ -83,8 +84,8 @@ TEST(BatchJoin, NotesThePassedColumnsOnce) {
     const CliRun run = RunCli({"batch", "-"}, "id,widht,width,height\n7,1,1,1\n");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "quorbit-calc: (standard input): passing through columns \"id\", \"widht\" "
-                       "(known columns: width, height, format, units, scan, depth, print, paper, "
-                       "name, long_side, short_side)\n");
+                       "(known columns: " +
+                           KnownColumnsText() + ")\n");
     const CliRun plain = RunCli({"batch", "-", "--json"}, "width,height\n1,1\n");
     EXPECT_EQ(plain.err, "");
     EXPECT_FALSE(JsonLines(plain.out).front().contains("columns"));

@@ -1,6 +1,7 @@
 // `quorbit-calc batch`: CSV input in its common forms, per-row values over
 // the command line's, each kind of bad row, and the totals.
 
+#include "CatalogText.h"
 #include "CliProcess.h"
 #include "CsvOutput.h"
 
@@ -241,8 +242,8 @@ TEST(Batch, PassesUnknownColumnsThroughWithANote) {
     const CliRun run = RunCli({"batch", "-"}, "id,width,height\n7,1,1\n8,2,2\n");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "quorbit-calc: (standard input): passing through column \"id\" (known "
-                       "columns: width, height, format, units, scan, depth, print, paper, name, "
-                       "long_side, short_side)\n");
+                       "columns: " +
+                           KnownColumnsText() + ")\n");
     EXPECT_EQ(Lines(run.out).size(), 4U) << run.out;
 }
 

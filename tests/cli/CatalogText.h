@@ -2,6 +2,7 @@
 // The catalog's lists as quorbit-calc's messages write them: "a, b, c".
 
 #include "calc/Catalog.h"
+#include "plan/BatchColumns.h"
 
 #include <string>
 
@@ -23,6 +24,12 @@ inline std::string FormatNamesText() {
 // "1, 4, 8, ...": every depth quorbit-calc takes.
 inline std::string DepthsText() {
     return ListText(kAllImageDepths, [](std::string_view depth) { return depth; });
+}
+
+// "width, height, ...": the batch columns quorbit-calc knows, as its note on
+// passed-through columns names them.
+inline std::string KnownColumnsText() {
+    return ListText(plan::kColumnNames, [](std::string_view name) { return name; });
 }
 
 } // namespace quorbit::cli::test

@@ -88,10 +88,12 @@ inline pid_t SpawnCli(const std::vector<std::string>& args, posix_spawn_file_act
     return pid;
 }
 
-inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {}) {
+// Runs quorbit-calc with standard input from the file `in` and standard
+// output to `out` (a file it creates, or a device such as /dev/full), and
+// collects standard error and the exit code.
+inline CliRun RunCliWith(const std::vector<std::string>& args, const std::string& in,
+                         const std::string& out) {
     const ScratchFolder scratch;
-    const std::string in = scratch.File("stdin", input).string();
-    const std::string out = (scratch.Path() / "stdout").string();
     const std::string err = (scratch.Path() / "stderr").string();
 
     posix_spawn_file_actions_t files;
@@ -107,8 +109,15 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& in
     int status = 0;
     waitpid(pid, &status, 0);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadAll(out);
     run.err = ReadAll(err);
+    return run;
+}
+
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {}) {
+    const ScratchFolder scratch;
+    const std::string out = (scratch.Path() / "stdout").string();
+    CliRun run = RunCliWith(args, scratch.File("stdin", input).string(), out);
+    run.out = ReadAll(out);
     return run;
 }
 

@@ -22,23 +22,7 @@ void PrintTo(const FullCase& c, std::ostream* os) {
 
 // Runs quorbit-calc with standard output on /dev/full and standard error in a file.
 CliRun RunToFullDisk(const std::vector<std::string>& args) {
-    const ScratchFolder scratch;
-    const std::string err = (scratch.Path() / "stderr").string();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/full", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    CliRun run;
-    const pid_t pid = SpawnCli(args, files);
-    if (pid == 0) {
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.err = ReadAll(err);
-    return run;
+    return RunCliWith(args, "/dev/null", "/dev/full");
 }
 
 class FullDisk : public testing::TestWithParam<FullCase> {};
