@@ -53,9 +53,9 @@ int Report(Job job, const JobSettings& settings, bool json, const TableRows& lea
         for (const auto& [side, entry, fault] :
              {std::tuple{"width", &refusal.width, faults.width},
               std::tuple{"height", &refusal.height, faults.height}}) {
-            const bool refused =
-                std::any_of(refusal.reasons.begin(), refusal.reasons.end(),
-                            [side](const std::string& reason) { return reason.starts_with(side); });
+            const bool refused = std::any_of(
+                refusal.reasons.begin(), refusal.reasons.end(),
+                [name = side](const std::string& reason) { return reason.starts_with(name); });
             if (fault != EntryFault::None && !refused) {
                 job.warnings.push_back(FaultReason(side, *entry, fault, settings));
             }
