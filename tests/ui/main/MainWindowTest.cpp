@@ -25,9 +25,9 @@ using Stored = QMap<QString, QString>;
 
 namespace {
 
-const QString kWidthWarning =
+const QString kWidthMessage =
     QStringLiteral("You have not entered the Scan Area\r\nWidth, or your entry is invalid.");
-const QString kHeightWarning =
+const QString kHeightMessage =
     QStringLiteral("You have not entered the Scan Area\r\nHeight, or your entry is invalid.");
 
 // The captions the Enter button writes, in the order it writes them.
@@ -432,7 +432,7 @@ class MainWindowTest : public QObject {
             << "24"
             << "300"
             << ""
-            << "" << QStringList{kWidthWarning, kHeightWarning}
+            << "" << QStringList{kWidthMessage, kHeightMessage}
             << QStringList{"", "", "", "File size", "", "", "W", "H", "Landscape Orientation",
                            "", ""};
         QTest::newRow("zero width is kept")
@@ -441,7 +441,7 @@ class MainWindowTest : public QObject {
             << "24"
             << "300"
             << "0"
-            << "5" << QStringList{kWidthWarning}
+            << "5" << QStringList{kWidthMessage}
             << QStringList{"", "", "", "File size", "", "", "H", "W", "Portrait Orientation",
                            "", ""};
     }
