@@ -57,9 +57,6 @@ std::optional<bool> PaperFromText(std::string_view text) {
     return NamedFlag(kPapers, text, [](const Paper& paper) { return paper.name == kA4.name; });
 }
 
-bool IsScanResolution(std::string_view text) {
-    return IsItemOf(kScannerResolutions, text);
-}
 bool IsImageDepth(std::string_view text) {
     return IsItemOf(kAllImageDepths, text);
 }
@@ -148,9 +145,6 @@ ScanValues ValuesOf(const ScanInputs& inputs) {
         values.printRes = NumberFromText(inputs.ListPrintRes);
     }
     return values;
-}
-std::string ScanResolutionsText() {
-    return ItemsText(kScannerResolutions);
 }
 std::string ImageDepthsText() {
     return ItemsText(kAllImageDepths);

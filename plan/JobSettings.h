@@ -63,7 +63,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Per-row values of a batch file, case-insensitive: "mm"/"in", "A4"/"A3".
 std::optional<bool> UnitsFromText(std::string_view text);
 std::optional<bool> PaperFromText(std::string_view text);
-bool IsScanResolution(std::string_view text);
 // The window's depths and those quorbit-calc alone offers.
 bool IsImageDepth(std::string_view text);
 // A whole number of dots per inch from 1 to kMaxPrintResolution, without
@@ -81,9 +80,8 @@ std::optional<std::vector<std::string>> ResolutionsFromText(std::string_view tex
 std::vector<std::string> ScanChoices(const JobSettings& settings);
 // Why --scan cannot be used with the scanner's resolutions, or empty.
 std::string ScanRefusal(const JobSettings& settings);
-// "72, 100, ..., 19200": the allowed values, for error messages; for the
-// print resolution, "a whole number of dpi from 1 to 19200".
-std::string ScanResolutionsText();
+// "1, 4, 8, ...": the allowed values, for error messages; for the print
+// resolution, "a whole number of dpi from 1 to 19200".
 std::string ImageDepthsText();
 std::string PrintResolutionsText();
 // "A4 or A3", "mm or in": the paper and unit names, for error messages.
