@@ -1,0 +1,95 @@
+// The planner's Web Worker: plans one file with the core's planner and posts
+// the plan to the page chunk by chunk. It runs after the core's glue text in
+// the same classic script, so `QuorbitCore` is a global here. The planner
+// calls back synchronously for bytes, so the file is read with
+// FileReaderSync, a slice at a time; the page cancels by terminating it.
+
+const READ_BYTES = 1024 * 1024;
+const PROGRESS_MS = 100;
+
+// Records in a CSV or JSON Lines text: its line ends outside quoted cells.
+// JSON strings escape their line breaks, so quotes never hide one there.
+function countRecords(text, json) {
+  let count = 0;
+  if (json || !text.includes('"')) {
+    for (let i = text.indexOf('\n'); i !== -1; i = text.indexOf('\n', i + 1)) count += 1;
+    return count;
+  }
+  let quoted = false;
+  for (let i = 0; i < text.length; i += 1) {
+    const c = text.charCodeAt(i);
+    if (c === 34) quoted = !quoted;
+    else if (c === 10 && !quoted) count += 1;
+  }
+  return count;
+}
+
+async function plan({ file, options }) {
+  const core = await QuorbitCore();
+  const reader = new FileReaderSync();
+  let offset = 0;
+  let lastProgress = 0;
+  const progress = (force) => {
+    const now = Date.now();
+    if (force || now - lastProgress >= PROGRESS_MS) {
+      lastProgress = now;
+      self.postMessage({ type: 'progress', read: offset, size: file.size });
+    }
+  };
+  const read = (ptr, size) => {
+    const end = Math.min(file.size, offset + Math.min(size, READ_BYTES));
+    if (end <= offset) return 0;
+    const bytes = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, end)));
+    // The heap may have grown since the last read: take it afresh.
+    core.HEAPU8.set(bytes, ptr);
+    offset += bytes.length;
+    progress(false);
+    return bytes.length;
+  };
+
+  const planner = new core.Plan(options, read);
+  try {
+    const start = planner.start();
+    if (!start.ok) {
+      self.postMessage({ type: 'failed', error: start.error, notes: start.notes || [] });
+      return;
+    }
+    self.postMessage({ type: 'start', header: start.out, notes: start.notes || [] });
+    for (;;) {
+      const step = planner.step();
+      if (step.out || step.err) {
+        // The chunk's text goes to the page as a Blob: the page keeps Blobs,
+        // not strings, so a million rows stay out of its heap.
+        self.postMessage({
+          type: 'chunk',
+          blob: new Blob([step.out], { type: 'text/plain' }),
+          records: countRecords(step.out, options.json),
+          err: step.err,
+          rows: step.rows,
+          bad: step.bad,
+        });
+      }
+      progress(false);
+      if (step.done) break;
+    }
+    const finish = planner.finish();
+    progress(true);
+    self.postMessage({
+      type: 'done',
+      totals: finish.out,
+      notes: finish.notes || [],
+      rows: finish.rows,
+      bad: finish.bad,
+      jobs: finish.jobs,
+      kilobytes: finish.kilobytes,
+    });
+  } finally {
+    planner.delete();
+  }
+}
+
+self.onmessage = (event) => {
+  plan(event.data).catch((error) => {
+    self.postMessage({ type: 'failed', error: String((error && error.message) || error), notes: [] });
+  });
+};
