@@ -76,6 +76,7 @@ export function initPlanner(core, catalog, makeWorker) {
   const totalsBox = $('plan-totals');
   const notesList = $('plan-notes');
   const printNote = $('plan-print-note');
+  const results = $('plan-results');
   const table = new PlanTable($('plan-scroll'), $('plan-table'));
 
   // The scan resolutions, and planning to a number of pixels instead.
@@ -97,7 +98,6 @@ export function initPlanner(core, catalog, makeWorker) {
     startButton.disabled = run !== null;
     cancelButton.disabled = run === null;
     for (const { id } of Object.values(DOWNLOADS)) $(id).disabled = run !== null || !shown?.complete;
-    if (run === null) progress.value = 0;
   }
 
   // The group select, from the source's header row.
@@ -269,6 +269,7 @@ export function initPlanner(core, catalog, makeWorker) {
     totalsBox.replaceChildren();
     notesList.replaceChildren();
     printNote.textContent = '';
+    if (results) results.hidden = true;
     setRunning(running);
   }
 
@@ -352,6 +353,7 @@ export function initPlanner(core, catalog, makeWorker) {
     clearResults();
     const planned = { source, options, header: '', parts: [], totals: '', complete: false };
     shown = planned;
+    if (results) results.hidden = false;
     const bad = badLister(options.where);
     say(`Planning ${source.pasted ? 'the pasted cells' : source.name}…`);
     runWorker(source.blob, options, true, {
@@ -369,10 +371,10 @@ export function initPlanner(core, catalog, makeWorker) {
         planned.totals = totals;
         planned.complete = true;
         showTotals(planned.header, totals);
-        addNotes(notes);
-        if (bad.count === 0) badBox.replaceChildren();
+        addNotes(notes.length > 0 || notesList.children.length > 0 ? notes : ['None.']);
+        if (bad.count === 0) badBox.textContent = 'None: every row was calculated.';
         setRunning(null);
-        say(`Planned ${plural(rows, 'row', 'rows')}, ${numberText(badRows)} not calculated.`);
+        say(`Planned ${rows} ${rows === 1 ? 'row' : 'rows'}, ${badRows} not calculated`);
       },
       failed(error, notes) {
         clearResults();
@@ -435,6 +437,7 @@ export function initPlanner(core, catalog, makeWorker) {
     const { worker, display } = running;
     worker.terminate();
     setRunning(null);
+    progress.value = 0;
     // A cancelled plan is not shown at all; a cancelled download leaves the plan shown.
     if (display) clearResults();
     say('Cancelled');
