@@ -54,7 +54,10 @@ async function plan({ file, options }) {
       self.postMessage({ type: 'failed', error: start.error, notes: start.notes || [] });
       return;
     }
-    self.postMessage({ type: 'start', header: start.out, notes: start.notes || [] });
+    // Excel's form opens with a byte-order mark; a UTF-8 decoder on the way
+    // from the core may have taken it off the text's start.
+    const header = options.excel && !start.out.startsWith('\ufeff') ? `\ufeff${start.out}` : start.out;
+    self.postMessage({ type: 'start', header, notes: start.notes || [] });
     for (;;) {
       const step = planner.step();
       if (step.out || step.err) {
