@@ -83,6 +83,7 @@ export class PlanTable {
     this.generation = (this.generation || 0) + 1;
     this.thead.replaceChildren();
     this.tbody.replaceChildren();
+    this.drawnRows = null;
     this.table.removeAttribute('aria-rowcount');
     this.scroller.hidden = true;
     this.shown = { first: 0, last: 0 };
@@ -188,10 +189,22 @@ export class PlanTable {
     const first = Math.max(0, firstInView - OVERSCAN);
     const last = Math.min(this.total, firstInView + Math.ceil(view / rowHeight) + 1 + OVERSCAN);
 
+    // The rows drawn sit where the view is: the top spacer takes the box's
+    // height above them, the bottom one the rest.
+    const above = Math.max(0, top - (rowAtTop - first) * rowHeight);
+    const below = Math.max(0, boxHeight - above - (last - first) * rowHeight);
+    // More rows arriving below the view change only the spacers' heights.
+    if (this.drawnRows && this.shown.first === first && this.shown.last === last && this.drawnRows.complete) {
+      this.drawnRows.top.style.height = `${above}px`;
+      this.drawnRows.bottom.style.height = `${below}px`;
+      return;
+    }
     const rows = [];
+    let complete = true;
     for (let i = first; i < last; i += 1) {
       const index = this.chunkIndexOf(i);
       const records = this.records(index);
+      if (!records) complete = false;
       const tr = document.createElement('tr');
       tr.setAttribute('aria-rowindex', String(i + 2));
       if (i % 2 === 1) tr.className = 'plan-stripe';
@@ -203,11 +216,10 @@ export class PlanTable {
       }
       rows.push(tr);
     }
-    // The rows drawn sit where the view is: the top spacer takes the box's
-    // height above them, the bottom one the rest.
-    const above = top - (rowAtTop - first) * rowHeight;
-    const below = Math.max(0, boxHeight - above - (last - first) * rowHeight);
-    this.tbody.replaceChildren(this.spacer(Math.max(0, above)), ...rows, this.spacer(below));
+    const topSpacer = this.spacer(above);
+    const bottomSpacer = this.spacer(below);
+    this.tbody.replaceChildren(topSpacer, ...rows, bottomSpacer);
+    this.drawnRows = { top: topSpacer, bottom: bottomSpacer, complete };
     this.shown = { first, last };
 
     // The real row height, once rows are drawn (zoom and fonts change it).
