@@ -286,6 +286,9 @@ export function initPlanner(core, catalog, makeWorker) {
   function badLister(where) {
     const summary = document.createElement('p');
     const list = document.createElement('ul');
+    // The list scrolls: it takes the focus, so keys scroll it too.
+    list.tabIndex = 0;
+    list.setAttribute('aria-labelledby', 'plan-bad-title');
     badBox.replaceChildren(summary, list);
     const prefix = `quorbit-calc: ${where}`;
     let count = 0;
