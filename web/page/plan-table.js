@@ -174,7 +174,8 @@ export class PlanTable {
   }
 
   render() {
-    if (this.scroller.hidden) return;
+    // Printing keeps the rows drawn: the box has no height limit there.
+    if (this.scroller.hidden || matchMedia('print').matches) return;
     this.table.setAttribute('aria-rowcount', String(this.total + 1));
     const rowHeight = this.rowHeight || 28;
     const headHeight = this.thead.offsetHeight || rowHeight;
