@@ -7,10 +7,19 @@
 const READ_BYTES = 1024 * 1024;
 const PROGRESS_MS = 100;
 
-// Records in a CSV or JSON Lines text: its line ends outside quoted cells.
-// JSON strings escape their line breaks, so quotes never hide one there.
+// Records in a CSV or JSON Lines text (a string, or its UTF-8 bytes): its
+// line ends outside quoted cells. JSON strings escape their line breaks, so
+// quotes never hide one there.
 function countRecords(text, json) {
   let count = 0;
+  if (typeof text !== 'string') {
+    let quoted = false;
+    for (const c of text) {
+      if (c === 34 && !json) quoted = !quoted;
+      else if (c === 10 && !quoted) count += 1;
+    }
+    return count;
+  }
   if (json || !text.includes('"')) {
     for (let i = text.indexOf('\n'); i !== -1; i = text.indexOf('\n', i + 1)) count += 1;
     return count;
@@ -60,7 +69,7 @@ async function plan({ file, options }) {
     self.postMessage({ type: 'start', header, notes: start.notes || [] });
     for (;;) {
       const step = planner.step();
-      if (step.out || step.err) {
+      if (step.out.length > 0 || step.err) {
         // The chunk's text goes to the page as a Blob: the page keeps Blobs,
         // not strings, so a million rows stay out of its heap.
         self.postMessage({
