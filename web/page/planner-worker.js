@@ -33,6 +33,9 @@ function countRecords(text, json) {
   return count;
 }
 
+// The header and totals go to the page as text (a byte-order mark kept).
+const asText = (out) => (typeof out === 'string' ? out : new TextDecoder('utf-8', { ignoreBOM: true }).decode(out));
+
 async function plan({ file, options }) {
   const core = await QuorbitCore();
   const reader = new FileReaderSync();
@@ -65,7 +68,8 @@ async function plan({ file, options }) {
     }
     // Excel's form opens with a byte-order mark; a UTF-8 decoder on the way
     // from the core may have taken it off the text's start.
-    const header = options.excel && !start.out.startsWith('\ufeff') ? `\ufeff${start.out}` : start.out;
+    const out = asText(start.out);
+    const header = options.excel && !out.startsWith('\ufeff') ? `\ufeff${out}` : out;
     self.postMessage({ type: 'start', header, notes: start.notes || [] });
     for (;;) {
       const step = planner.step();
@@ -88,7 +92,7 @@ async function plan({ file, options }) {
     progress(true);
     self.postMessage({
       type: 'done',
-      totals: finish.out,
+      totals: asText(finish.out),
       notes: finish.notes || [],
       rows: finish.rows,
       bad: finish.bad,
