@@ -1,8 +1,11 @@
 // The planner's Web Worker: plans one file with the core's planner and posts
-// the plan to the page chunk by chunk. It runs after the core's glue text in
-// the same classic script, so `QuorbitCore` is a global here. The planner
-// calls back synchronously for bytes, so the file is read with
+// the plan to the page chunk by chunk. Its first message brings the compiled
+// core, the second ({type: 'plan', file, options}) the file to plan. The
+// planner calls back synchronously for bytes, so the file is read with
 // FileReaderSync, a slice at a time; the page cancels by terminating it.
+import { receiveCore } from './worker-core.js';
+
+const coreReady = receiveCore();
 
 const READ_BYTES = 1024 * 1024;
 const PROGRESS_MS = 100;
@@ -33,11 +36,14 @@ function countRecords(text, json) {
   return count;
 }
 
+// Notes come as lines of text (or a list of them); the page takes a list.
+const linesOf = (notes) => (Array.isArray(notes) ? notes : String(notes ?? '').split('\n')).filter((line) => line !== '');
+
 // The header and totals go to the page as text (a byte-order mark kept).
 const asText = (out) => (typeof out === 'string' ? out : new TextDecoder('utf-8', { ignoreBOM: true }).decode(out));
 
 async function plan({ file, options }) {
-  const core = await QuorbitCore();
+  const core = await coreReady;
   const reader = new FileReaderSync();
   let offset = 0;
   let lastProgress = 0;
@@ -63,17 +69,21 @@ async function plan({ file, options }) {
   try {
     const start = planner.start();
     if (!start.ok) {
-      self.postMessage({ type: 'failed', error: start.error, notes: start.notes || [] });
+      self.postMessage({ type: 'failed', error: start.error, notes: linesOf(start.notes) });
       return;
     }
     // Excel's form opens with a byte-order mark; a UTF-8 decoder on the way
     // from the core may have taken it off the text's start.
     const out = asText(start.out);
     const header = options.excel && !out.startsWith('\ufeff') ? `\ufeff${out}` : out;
-    self.postMessage({ type: 'start', header, notes: start.notes || [] });
+    self.postMessage({ type: 'start', header, notes: linesOf(start.notes) });
     for (;;) {
       const step = planner.step();
-      if (step.out.length > 0 || step.err) {
+      if (step.ok === false) {
+        self.postMessage({ type: 'failed', error: step.error, notes: [] });
+        return;
+      }
+      if (step.out.length > 0 || step.err || step.notes) {
         // The chunk's text goes to the page as a Blob: the page keeps Blobs,
         // not strings, so a million rows stay out of its heap.
         self.postMessage({
@@ -81,6 +91,7 @@ async function plan({ file, options }) {
           blob: new Blob([step.out], { type: 'text/plain' }),
           records: countRecords(step.out, options.json),
           err: step.err,
+          notes: linesOf(step.notes),
           rows: step.rows,
           bad: step.bad,
         });
@@ -89,11 +100,15 @@ async function plan({ file, options }) {
       if (step.done) break;
     }
     const finish = planner.finish();
+    if (finish.ok === false) {
+      self.postMessage({ type: 'failed', error: finish.error, notes: [] });
+      return;
+    }
     progress(true);
     self.postMessage({
       type: 'done',
       totals: asText(finish.out),
-      notes: finish.notes || [],
+      notes: linesOf(finish.notes),
       rows: finish.rows,
       bad: finish.bad,
       jobs: finish.jobs,
@@ -104,8 +119,9 @@ async function plan({ file, options }) {
   }
 }
 
-self.onmessage = (event) => {
+self.addEventListener('message', (event) => {
+  if (event.data?.type !== 'plan') return;
   plan(event.data).catch((error) => {
-    self.postMessage({ type: 'failed', error: String((error && error.message) || error), notes: [] });
+    self.postMessage({ type: 'failed', error: String(error?.message ?? error), notes: [] });
   });
-};
+});

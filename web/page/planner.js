@@ -7,7 +7,7 @@ import { PlanTable, parseCsv, headerDelimiter } from './plan-table.js';
 
 const BAD_SHOWN = 1000;
 const HEADER_BYTES = 64 * 1024;
-const PASTE_NAME = 'pasted cells';
+const PASTE_NAME = '(pasted cells)';
 
 const DOWNLOADS = {
   csv: { id: 'download-csv', file: 'quorbit-plan.csv', type: 'text/csv', label: 'CSV' },
@@ -259,7 +259,7 @@ export function initPlanner(core, catalog, makeWorker) {
       end();
       on.failed(event.message || 'The planner stopped.', []);
     };
-    worker.postMessage({ file: blob, options });
+    worker.postMessage({ type: 'plan', file: blob, options });
   }
 
   function clearResults() {
@@ -365,10 +365,11 @@ export function initPlanner(core, catalog, makeWorker) {
         table.begin(header);
         addNotes(notes);
       },
-      chunk({ blob, records, err }) {
+      chunk({ blob, records, err, notes }) {
         planned.parts.push(blob);
         table.append(blob, records);
         if (err) bad.add(err);
+        addNotes(notes);
       },
       done({ totals, notes, rows, bad: badRows }) {
         planned.totals = totals;
