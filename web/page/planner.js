@@ -95,8 +95,13 @@ export function initPlanner(core, catalog, makeWorker) {
 
   function setRunning(run) {
     running = run;
+    // The focus follows the button that can be pressed: Plan gives way to
+    // Cancel while a plan runs, and takes it back after.
+    const focusOn = document.activeElement;
     startButton.disabled = run !== null;
     cancelButton.disabled = run === null;
+    if (run !== null && (focusOn === startButton || focusOn?.id?.startsWith('download-'))) cancelButton.focus();
+    if (run === null && focusOn === cancelButton) startButton.focus();
     for (const { id } of Object.values(DOWNLOADS)) $(id).disabled = run !== null || !shown?.complete;
   }
 
