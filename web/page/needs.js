@@ -91,7 +91,7 @@ function showAnswer(result, answer) {
   heading.className = 'needs-answer';
   const parts = [heading];
   if (answer.code === 1 || job.scan === null) {
-    heading.textContent = 'Not enough: the scanner cannot give this.';
+    heading.textContent = 'Not enough: none of the scanner\'s resolutions reaches this.';
     const reason = document.createElement('p');
     reason.textContent = messageText(answer.err || (job.warnings ?? []).join('\n'));
     parts.push(reason);
