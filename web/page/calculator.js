@@ -203,8 +203,9 @@ export function initCalculator(core, catalog) {
     for (const result of RESULTS) $(result.id).value = out[result.field] ?? '';
   });
 
-  // Start with the window's blank results.
+  // Start with the window's blank results; the button waited for the core.
   blankResults(~0);
+  $('calculate').disabled = false;
   document.dispatchEvent(new CustomEvent('quorbit:units', { detail: checkedValue(form, 'units') }));
 }
 

@@ -155,4 +155,5 @@ export function initNeeds(core, catalog) {
     });
     showAnswer(result, answer);
   });
+  $('needs-run').disabled = false;
 }
