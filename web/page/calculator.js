@@ -14,9 +14,9 @@ const SCAN = 8; // units or scan resolution
 const ENTRY_CLICK = 16;
 
 // Each result: its element, the field of core.calculate's answer it shows,
-// the changes that blank it, and the caption it shows when blank.
+// the changes that blank it, and the catalog's caption it shows when blank.
 const RESULTS = [
-  { id: 'file-size-label', field: 'LabelFilesize', blankedOn: SCAN | ENTRY_CLICK, caption: 'File size' },
+  { id: 'file-size-label', field: 'LabelFilesize', blankedOn: SCAN | ENTRY_CLICK, caption: 'fileSizeLabel' },
   { id: 'file-size-kb', field: 'TextFileSizeKB', blankedOn: DEPTH | SCAN | ENTRY_CLICK },
   { id: 'file-size-mb', field: 'TextFileSizeMB', blankedOn: DEPTH | SCAN | ENTRY_CLICK },
   { id: 'file-dim', field: 'TextFileDim', blankedOn: SCAN | ENTRY_CLICK },
@@ -42,15 +42,20 @@ const OPTIONS = [
   { name: 'paper', choice: 'paper', makes: PAPER },
 ];
 
-// What an entry box lets through when typed: the full stop, the digits and
-// the colon, as the window's key filter.
-const TYPEABLE = /^[.0-9:]*$/;
 const HINT_TIME_MS = 4000;
+let captions = {};
 
 function blankResults(change) {
   for (const result of RESULTS) {
-    if (result.blankedOn & change) $(result.id).value = result.caption ?? '';
+    if (result.blankedOn & change) $(result.id).value = captions[result.caption] ?? '';
   }
+}
+
+// What an entry box lets through when typed, as the window's key filter:
+// the catalog's characters (the full stop, the digits and the colon).
+function typeableTest(characters) {
+  const allowed = new Set(characters ?? '.0123456789:');
+  return { test: (text) => [...text].every((c) => allowed.has(c)) };
 }
 
 function fillList(select, items, selected) {
@@ -75,7 +80,7 @@ function makeHint(element) {
 // The entry rule of one box: typed characters must be typeable, and typing
 // stops at the length limit. Pasted or dropped text is kept as it comes, even
 // when longer (the calculation then judges it); it takes no more typing.
-function guardEntry(box, limit, hint) {
+function guardEntry(box, limit, typeable, hint) {
   let accepted = box.value;
   const refuse = (data) => {
     const shown = data.length === 1 ? `"${data}"` : 'That text';
@@ -85,7 +90,7 @@ function guardEntry(box, limit, hint) {
     const type = event.inputType;
     if (type !== 'insertText' && type !== 'insertReplacementText') return;
     const data = event.data ?? '';
-    if (!TYPEABLE.test(data)) {
+    if (!typeable.test(data)) {
       event.preventDefault();
       refuse(data);
       return;
@@ -98,7 +103,7 @@ function guardEntry(box, limit, hint) {
   });
   // Text from an input method cannot be stopped before it arrives: take back
   // what the rule refuses.
-  const breaksRule = () => !TYPEABLE.test(box.value) || box.value.length > Math.max(limit, accepted.length);
+  const breaksRule = () => !typeable.test(box.value) || box.value.length > Math.max(limit, accepted.length);
   box.addEventListener('input', (event) => {
     if (event.isComposing) return; // judged when the composition ends
     const type = event.inputType ?? '';
@@ -147,8 +152,10 @@ export function initCalculator(core, catalog) {
   const warnings = $('warnings');
   const hint = makeHint($('entry-hint'));
   const limit = catalog.entryLengthLimit ?? 4;
-  const setWidth = guardEntry(width, limit, hint);
-  const setHeight = guardEntry(height, limit, hint);
+  const typeable = typeableTest(catalog.entryCharacters);
+  const setWidth = guardEntry(width, limit, typeable, hint);
+  const setHeight = guardEntry(height, limit, typeable, hint);
+  captions = { fileSizeLabel: catalog.fileSizeLabel ?? 'File size' };
   warnings.hidden = true;
 
   const choices = loadChoices(catalog);
