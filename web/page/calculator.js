@@ -102,23 +102,24 @@ function guardEntry(box, limit, typeable, hint) {
     }
   });
   // Text from an input method cannot be stopped before it arrives: take back
-  // what the rule refuses.
-  const breaksRule = () => !typeable.test(box.value) || box.value.length > Math.max(limit, accepted.length);
+  // what the rule refuses. Only the new text is judged, so a pasted text
+  // keeps taking typed characters within the limit.
+  const breaksRule = (data) => !typeable.test(data ?? '') || box.value.length > Math.max(limit, accepted.length);
   box.addEventListener('input', (event) => {
     if (event.isComposing) return; // judged when the composition ends
     const type = event.inputType ?? '';
     const typed = type === 'insertText' || type === 'insertCompositionText' || type === 'insertReplacementText';
-    if (typed && breaksRule()) {
+    if (typed && breaksRule(event.data)) {
       box.value = accepted;
       refuse(event.data ?? '');
       return;
     }
     accepted = box.value;
   });
-  box.addEventListener('compositionend', () => {
-    if (breaksRule()) {
+  box.addEventListener('compositionend', (event) => {
+    if (breaksRule(event.data)) {
       box.value = accepted;
-      refuse('');
+      refuse(event.data ?? '');
     } else {
       accepted = box.value;
     }
