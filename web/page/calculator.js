@@ -84,7 +84,7 @@ function guardEntry(box, limit, typeable, hint) {
   let accepted = box.value;
   const refuse = (data) => {
     const shown = data.length === 1 ? `"${data}"` : 'That text';
-    hint(`${shown} cannot be typed here: only digits and the full stop.`);
+    hint(`${shown} cannot be typed here: a size takes digits and a full stop.`);
   };
   box.addEventListener('beforeinput', (event) => {
     const type = event.inputType;
