@@ -74,6 +74,14 @@ std::string ReadOptions(const val& from, plan::BatchOptions& options) {
     return {};
 }
 
+// The output's bytes as the front end writes them to a file, copied out of
+// the module's memory: byte-order mark and all, and no decoding on the way.
+val BytesOf(const std::string& text) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(text.size(),
+                                            reinterpret_cast<const unsigned char*>(text.data())));
+}
+
 val Failure(const std::string& error) {
     val result = val::object();
     result.set("ok", false);
@@ -107,7 +115,7 @@ val WebPlan::Start() {
         notes_ += plan_->HeaderNote();
         val result = val::object();
         result.set("ok", true);
-        result.set("out", header);
+        result.set("out", BytesOf(header));
         result.set("notes", std::exchange(notes_, {}));
         return result;
     } catch (const plan::ReadError& e) {
@@ -130,7 +138,8 @@ val WebPlan::Step() {
         done_ = !more;
         val result = val::object();
         result.set("ok", true);
-        result.set("out", chunk.out);
+        result.set("out", BytesOf(chunk.out));
+        result.set("records", static_cast<double>(chunk.jobs)); // one output record each
         result.set("err", chunk.err);
         result.set("rows", static_cast<double>(plan_->Rows()));
         result.set("bad", static_cast<double>(plan_->Bad()));
@@ -149,7 +158,7 @@ val WebPlan::Finish() {
     }
     val result = val::object();
     result.set("ok", true);
-    result.set("out", plan_->Totals());
+    result.set("out", BytesOf(plan_->Totals()));
     result.set("notes", std::exchange(notes_, {}) + plan::ClosingNotes(*plan_, where_));
     result.set("rows", static_cast<double>(plan_->Rows()));
     result.set("bad", static_cast<double>(plan_->Bad()));

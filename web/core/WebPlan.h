@@ -32,9 +32,11 @@ class WebPlan {
     // OptionsOf); `read`: the JavaScript reader.
     WebPlan(const emscripten::val& options, emscripten::val read);
 
-    // {ok, out: the header text, error, notes}.
+    // Each `out` is a Uint8Array of the bytes quorbit-calc writes; `notes`
+    // and `err` are its lines on standard error, as text.
+    // {ok, out: the header, error, notes}.
     emscripten::val Start();
-    // One chunk: {ok, out, err, rows, bad, done, error}.
+    // One chunk: {ok, out, records, err, rows, bad, done, notes, error}.
     emscripten::val Step();
     // {out: the totals, notes, rows, bad, jobs, kilobytes}.
     emscripten::val Finish();

@@ -10,32 +10,6 @@ const coreReady = receiveCore();
 const READ_BYTES = 1024 * 1024;
 const PROGRESS_MS = 100;
 
-// Records in a CSV or JSON Lines text (a string, or its UTF-8 bytes): its
-// line ends outside quoted cells. JSON strings escape their line breaks, so
-// quotes never hide one there.
-function countRecords(text, json) {
-  let count = 0;
-  if (typeof text !== 'string') {
-    let quoted = false;
-    for (const c of text) {
-      if (c === 34 && !json) quoted = !quoted;
-      else if (c === 10 && !quoted) count += 1;
-    }
-    return count;
-  }
-  if (json || !text.includes('"')) {
-    for (let i = text.indexOf('\n'); i !== -1; i = text.indexOf('\n', i + 1)) count += 1;
-    return count;
-  }
-  let quoted = false;
-  for (let i = 0; i < text.length; i += 1) {
-    const c = text.charCodeAt(i);
-    if (c === 34) quoted = !quoted;
-    else if (c === 10 && !quoted) count += 1;
-  }
-  return count;
-}
-
 // Notes come as lines of text (or a list of them); the page takes a list.
 const linesOf = (notes) => (Array.isArray(notes) ? notes : String(notes ?? '').split('\n')).filter((line) => line !== '');
 
@@ -72,11 +46,7 @@ async function plan({ file, options }) {
       self.postMessage({ type: 'failed', error: start.error, notes: linesOf(start.notes) });
       return;
     }
-    // Excel's form opens with a byte-order mark; a UTF-8 decoder on the way
-    // from the core may have taken it off the text's start.
-    const out = asText(start.out);
-    const header = options.excel && !out.startsWith('\ufeff') ? `\ufeff${out}` : out;
-    self.postMessage({ type: 'start', header, notes: linesOf(start.notes) });
+    self.postMessage({ type: 'start', header: asText(start.out), notes: linesOf(start.notes) });
     for (;;) {
       const step = planner.step();
       if (step.ok === false) {
@@ -89,7 +59,7 @@ async function plan({ file, options }) {
         self.postMessage({
           type: 'chunk',
           blob: new Blob([step.out], { type: 'text/plain' }),
-          records: countRecords(step.out, options.json),
+          records: step.records,
           err: step.err,
           notes: linesOf(step.notes),
           rows: step.rows,
