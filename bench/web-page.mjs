@@ -177,6 +177,7 @@ for (let run = 0; run < 3; ++run) {
   await tab.goto(pathToFileURL(page).href);
   await tab.waitForFunction(() => document.querySelectorAll('#scan-res option').length > 0);
   await tab.setInputFiles('#plan-file', csv);
+  await tab.waitForFunction(() => /jobs-/.test(document.querySelector('#plan-source-name')?.textContent ?? ''));
   const ms = await tab.evaluate(() => new Promise((done, fail) => {
     const status = document.querySelector('#plan-status');
     const start = performance.now();

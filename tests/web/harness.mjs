@@ -117,3 +117,17 @@ export function seeded(seed) {
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
 }
+
+// The planner's source: pasted cells, or a file (a path, or { name, mimeType,
+// buffer }). The page takes a paste after a short pause; the source line
+// (#plan-source-name) says when it has.
+export async function pasteCells(page, text) {
+  await page.fill('#plan-paste', text);
+  await page.waitForFunction(() => /^Pasted/.test(document.querySelector('#plan-source-name')?.textContent ?? ''));
+}
+
+export async function chooseFile(page, file, name) {
+  await page.fill('#plan-paste', '');
+  await page.setInputFiles('#plan-file', file);
+  await page.waitForFunction((wanted) => (document.querySelector('#plan-source-name')?.textContent ?? '').includes(wanted), name);
+}

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 
-import { closeChecked, openPage, requireWeb, waitForCore } from './harness.mjs';
+import { closeChecked, openPage, pasteCells, requireWeb, waitForCore } from './harness.mjs';
 
 const axeSource = readFileSync(requireWeb.resolve('axe-core/axe.min.js'), 'utf8');
 const sessions = [];
@@ -48,7 +48,8 @@ async function unfocusedLook(page, id) {
 
 // Every control a user works: inputs, lists, buttons, links and summaries that show.
 async function controls(page) {
-  return page.$$eval('input, select, textarea, button, a[href], summary, [tabindex]:not([tabindex="-1"])', (all) => all
+  return page.$$eval('input, select, textarea, button, a[href], summary, [tabindex]', (all) => all
+    .filter((element) => element.getAttribute('tabindex') !== '-1')
     .filter((element) => !element.disabled && element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden')
     .map((element) => ({ id: element.id, radioGroup: element.type === 'radio' ? element.name : '',
       name: element.id ? `#${element.id}` : `${element.tagName.toLowerCase()}:${(element.textContent || '').trim().slice(0, 30)}` })));
@@ -140,9 +141,23 @@ test('the keys operate the calculator, the reverse question and the planner', as
   assert.ok(chooser, 'Space on the file control opens the file chooser');
   await focusOn('plan-paste');
   await page.keyboard.insertText('width\theight\n36\t24\n60\t45\n');
+  await page.waitForFunction(() => /^Pasted/.test(document.querySelector('#plan-source-name')?.textContent ?? ''));
   await focusOn('plan-start');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => /^Planned 2 rows/.test(document.querySelector('#plan-status').textContent.trim()));
+  // The help tabs: one Tab stop, the arrows move between them; a Help link
+  // opens its page.
+  await focusOn('help-general-tab');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'help-scan-area-tab');
+  assert.equal(await page.getAttribute('#help-scan-area-tab', 'aria-selected'), 'true');
+  assert.equal(await page.isVisible('#help-scan-area'), true, 'ArrowRight shows the Scan Area help');
+  await page.evaluate(() => document.activeElement?.blur());
+  const printHelp = page.locator('a[href="#help-print"]').first();
+  await printHelp.focus();
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.querySelector('#help-print').hidden);
+
   await focusOn('download-jsonl');
   const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
   assert.equal(download.suggestedFilename(), 'quorbit-plan.jsonl');
@@ -194,7 +209,7 @@ for (const colorScheme of ['light', 'dark']) {
     await page.fill('#height', '');
     await page.click('#calculate');
     await page.waitForFunction(() => document.querySelectorAll('#warnings p').length > 0);
-    await page.fill('#plan-paste', 'width,height\n36,24\nx,5\n');
+    await pasteCells(page, 'width,height\n36,24\nx,5\n');
     await page.click('#plan-start');
     await page.waitForFunction(() => /^Planned /.test(document.querySelector('#plan-status').textContent.trim()));
     await check('with results, a warning and a plan');

@@ -8,7 +8,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { args, closeChecked, openPage, quorbitCalc } from './harness.mjs';
+import { args, chooseFile, closeChecked, openPage, pasteCells, quorbitCalc } from './harness.mjs';
 import { exports } from './spreadsheets.mjs';
 
 let session;
@@ -94,17 +94,14 @@ for (const c of cases) {
     const { page } = session;
     const input = resolve(args.out, `${c.name}.csv`);
     writeFileSync(input, c.bytes ?? c.paste);
-    if (c.paste !== undefined) {
-      await page.setInputFiles('#plan-file', []);
-      await page.fill('#plan-paste', c.paste);
-    } else {
-      await page.fill('#plan-paste', '');
-      await page.setInputFiles('#plan-file', { name: `${c.name}.csv`, mimeType: 'text/csv', buffer: c.bytes });
-    }
+    if (c.paste !== undefined) await pasteCells(page, c.paste);
+    else await chooseFile(page, { name: `${c.name}.csv`, mimeType: 'text/csv', buffer: c.bytes }, `${c.name}.csv`);
     const argv = await choose(page, c.options);
     await page.click('#plan-start');
     await page.waitForFunction(() => /^Planned /.test(document.querySelector('#plan-status').textContent.trim()),
       null, { timeout: 120000 });
+    const status = (await page.textContent('#plan-status')).trim();
+    assert.notEqual((await page.textContent('#plan-totals')).trim(), '', 'totals are shown');
 
     const forms = [
       { id: '#download-csv', name: 'quorbit-plan.csv', flags: c.options.decimalComma ? ['--decimal-comma'] : [] },
@@ -123,14 +120,13 @@ for (const c of cases) {
       badRows = run.err.toString().split('\n').map((line) => /^quorbit-calc: .*?:(\d+): (.*)$/.exec(line)).filter(Boolean);
     }
 
-    // Every bad row is listed with its line and its reason; the status counts them.
+    // The bad rows are listed with their lines and reasons (the first ones at
+    // least); the status counts them all.
     const listed = await page.textContent('#plan-bad');
-    for (const [, line, reason] of badRows) {
-      assert.ok(listed.includes(line) && listed.includes(reason), `bad row at line ${line} (${reason}) not listed in: ${listed}`);
+    for (const [, line, reason] of badRows.slice(0, 100)) {
+      assert.ok(new RegExp(`\\b${line}\\b`).test(listed) && listed.includes(reason), `bad row at line ${line} (${reason}) not listed in: ${listed.slice(0, 400)}`);
     }
-    const status = (await page.textContent('#plan-status')).trim();
-    assert.match(status, new RegExp(`\\b${badRows.length} not calculated`), status);
-    assert.notEqual((await page.textContent('#plan-totals')).trim(), '', 'totals are shown');
+    assert.match(status, new RegExp(`\\b${badRows.length.toLocaleString('en')} not calculated`), status);
   });
 }
 

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { test } from 'node:test';
 
-import { args, closeChecked, openPage } from './harness.mjs';
+import { args, closeChecked, openPage, pasteCells } from './harness.mjs';
 
 const viewports = [{ width: 360, height: 740 }, { width: 1280, height: 800 }];
 
@@ -22,7 +22,7 @@ for (const viewport of viewports) {
         await page.check('#units-in');
         await page.click('#calculate');
         await page.waitForFunction(() => document.querySelector('#file-dim').textContent.trim() !== '');
-        await page.fill('#plan-paste', 'name,format,box\nWedding 1962,35mm,box 1\nHarbour,35mm,box 2\nGrandmother,6x6,box 2\nLost,,box 2\n');
+        await pasteCells(page, 'name,format,box\nWedding 1962,35mm,box 1\nHarbour,35mm,box 2\nGrandmother,6x6,box 2\nLost,,box 2\n');
         await page.click('#plan-start');
         await page.waitForFunction(() => /^Planned /.test(document.querySelector('#plan-status').textContent.trim()));
         const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);

@@ -6,7 +6,7 @@ import { createWriteStream } from 'node:fs';
 import { resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { args, closeChecked, openPage } from './harness.mjs';
+import { args, chooseFile, closeChecked, openPage } from './harness.mjs';
 
 const ROWS = 1000000;
 const file = resolve(args.out, 'million.csv');
@@ -46,7 +46,7 @@ const progress = (page) => page.evaluate(() => {
 
 test('while a million rows are planned the page takes input, the bar moves, and cancel ends the worker', async () => {
   const { page } = session;
-  await page.setInputFiles('#plan-file', file);
+  await chooseFile(page, file, 'million.csv');
   await page.click('#plan-start');
   await page.waitForFunction(() => document.querySelector('#plan-progress').value > 0, null, { timeout: 30000 });
   assert.ok(page.workers().length >= 1, 'the plan runs in a worker');
