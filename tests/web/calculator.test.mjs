@@ -4,12 +4,13 @@
 // the reverse question's answer against `quorbit-calc needs --json`.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { dirname, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { closeChecked, openPage, quorbitCalc, seeded } from './harness.mjs';
 
-const sourceDir = resolve(import.meta.dirname, '../..');
+const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const RANDOM_JOBS = 3000;
 const PENDING = '\u2026pending';
 
