@@ -170,6 +170,14 @@ inline constexpr std::array<NamedFormat, 15> kNamedFormats{{
     {"10x8in", "10", "8", false, FormatKind::Print, format_source::kTradePrints},
 }};
 
+// --- The scan area's entry boxes.
+
+// The characters a width or height box takes as they are typed: the digits,
+// the full stop and the colon.
+inline constexpr std::string_view kEntryCharacters = ".0123456789:";
+// How many characters a box takes by typing (a longer pasted text stays).
+inline constexpr int kEntryLengthLimit = 4;
+
 // --- The size ladder.
 
 struct SizeRung {

@@ -1,10 +1,12 @@
 #include "cli/BatchCommand.h"
 
-#include "cli/DecodingSource.h"
 #include "cli/ExitCode.h"
 #include "cli/FdSource.h"
+#include "cli/IcuTranscoder.h"
 #include "cli/NfcText.h"
 #include "plan/BatchPlan.h"
+#include "plan/DecodingSource.h"
+#include "plan/PlanNotes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,7 +54,7 @@ class BatchRun {
   public:
     BatchRun(const BatchOptions& options, int fd, std::string where)
         : where_(std::move(where)), file_(fd),
-          text_(file_, options.encoding, PlanSizes{}.readBytes),
+          text_(file_, options.encoding, PlanSizes{}.readBytes, OpenIcuTranscoder),
           plan_(options, text_, where_, PlanSizes{}, AppendNfc),
           inFlight_(std::max(2U, std::thread::hardware_concurrency()) + 1) {}
     BatchRun(const BatchRun&) = delete;
@@ -60,8 +62,7 @@ class BatchRun {
 
     int Run() {
         text_.OnFound([this](std::string_view encoding) {
-            std::cerr << "quorbit-calc: " << where_ << ": not UTF-8: read as " << encoding
-                      << " (--encoding chooses another)\n";
+            std::cerr << EncodingFoundNote(where_, encoding);
         });
         Write(plan_.Start());
         std::cerr << plan_.HeaderNote();
@@ -78,40 +79,11 @@ class BatchRun {
         Write(plan_.Totals());
         Flush();
 
-        const JobTotals& totals = plan_.Total();
-        if (const std::size_t interpolated = plan_.Interpolated(); interpolated > 0) {
-            std::cerr << "quorbit-calc: " << where_ << ": " << interpolated << " of " << totals.jobs
-                      << (totals.jobs == 1 ? " job" : " jobs")
-                      << (interpolated == 1 ? " is" : " are")
-                      << " scanned above the optical resolution, "
-                      << plan_.Options().defaults.optical
-                      << " dpi: their extra pixels are interpolated\n";
-        }
-        NoteUnnamedFilled();
-        if (plan_.Bad() > 0) {
-            std::cerr << "quorbit-calc: " << where_ << ": " << plan_.Bad() << " of " << plan_.Rows()
-                      << " rows not calculated\n";
-            return kExitWarning;
-        }
-        return kExitOk;
+        std::cerr << ClosingNotes(plan_, where_);
+        return plan_.Bad() > 0 ? kExitWarning : kExitOk;
     }
 
   private:
-    // One note for the columns without a name that held something: their
-    // values were not used. Empty ones (a spreadsheet's padding) go unmentioned.
-    void NoteUnnamedFilled() const {
-        const std::vector<std::size_t> filled = plan_.UnnamedFilled();
-        if (filled.empty()) {
-            return;
-        }
-        std::cerr << "quorbit-calc: " << where_ << ": ignoring the values in "
-                  << (filled.size() == 1 ? "column " : "columns ");
-        for (auto i = filled.begin(); i != filled.end(); ++i) {
-            std::cerr << (i == filled.begin() ? "" : ", ") << *i;
-        }
-        std::cerr << (filled.size() == 1 ? ", which has no name\n" : ", which have no name\n");
-    }
-
     // Hands the rows gathered so far to a thread.
     void Ship() {
         RecordChunk chunk = plan_.TakeChunk();

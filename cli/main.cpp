@@ -3,8 +3,8 @@
 // for a CSV file of jobs and `needs` for the reverse question.
 
 #include "cli/BatchCommand.h"
-#include "cli/DecodingSource.h"
 #include "cli/ExitCode.h"
+#include "cli/IcuTranscoder.h"
 #include "cli/JobOptions.h"
 #include "cli/JobReport.h"
 #include "cli/NeedsCommand.h"
@@ -198,8 +198,8 @@ int Run(int argc, char** argv) {
                      "64 KB are not UTF-8")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
-                return DecodingSource::IsKnown(value) ? std::string{}
-                                                      : value + " is not an encoding ICU knows";
+                return IsKnownEncoding(value) ? std::string{}
+                                              : value + " is not an encoding ICU knows";
             },
             ""))
         ->type_name("NAME");

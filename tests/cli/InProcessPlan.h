@@ -3,9 +3,10 @@
 // (decoding, NFC), with chunk and read sizes a test chooses: small sizes put
 // chunk and read boundaries wherever a test wants them.
 
-#include "cli/DecodingSource.h"
+#include "cli/IcuTranscoder.h"
 #include "cli/NfcText.h"
 #include "plan/BatchPlan.h"
+#include "plan/DecodingSource.h"
 #include "plan/StringSource.h"
 
 #include <cstddef>
@@ -28,7 +29,7 @@ inline PlanRun PlanInProcess(const BatchOptions& options, const std::string& inp
         sizes = PlanSizes{.chunkBytes = bytes, .readBytes = bytes};
     }
     StringSource raw(input, sizes.readBytes);
-    DecodingSource text(raw, options.encoding, sizes.readBytes);
+    DecodingSource text(raw, options.encoding, sizes.readBytes, quorbit::cli::OpenIcuTranscoder);
     PlanRun run;
     text.OnFound([&run, where](std::string_view encoding) {
         run.err += "quorbit-calc: " + std::string(where) + ": not UTF-8: read as " +

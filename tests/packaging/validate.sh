@@ -6,12 +6,19 @@
 # Validators are judged by what they print, not only by their exit codes.
 # Every file that names the version or the desktop id must name the ones of
 # the build (project() in CMakeLists.txt).
-# Usage: validate.sh BUILD_DIR VERSION APP_ID
+# With WEB_DIR (the web page's build), the page and what hosting it needs are
+# installed and packaged under share/quorbit/web.
+# Usage: validate.sh BUILD_DIR VERSION APP_ID [WEB_DIR]
 set -euo pipefail
 
 build=$1
 version=$2
 id=$3
+web=${4:-}
+web_files=()
+if [ -n "$web" ]; then
+  web_files=(share/quorbit/web/{quorbit.html,quorbit.webmanifest,sw.js,quorbit-icon.svg,quorbit-icon-256.png})
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -27,7 +34,8 @@ for f in bin/quorbit bin/quorbit-calc share/man/man1/quorbit-calc.1.gz \
          share/quorbit/quorbit-calc.schema.json \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/man/man1/quorbit.1.gz share/icons/hicolor/scalable/apps/$id.svg \
-         share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
+         share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
+         "${web_files[@]}"; do
   [ -f "$work/usr/$f" ] || fail "not installed: $f"
 done
 
@@ -79,6 +87,9 @@ if [ -n "$deb" ]; then
   file "$work/deb/usr/bin/quorbit" | grep -q ', stripped' || fail "packaged binary is not stripped"
   file "$work/deb/usr/bin/quorbit-calc" | grep -q ', stripped' || fail "packaged quorbit-calc is missing or not stripped"
   [ -f "$work/deb/usr/share/man/man1/quorbit-calc.1.gz" ] || fail "package lacks quorbit-calc.1.gz"
+  for f in "${web_files[@]}"; do
+    cmp -s "$web/$(basename "$f")" "$work/deb/usr/$f" || fail "package lacks $f, or holds another"
+  done
   out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
   if printf '%s\n' "$out" | grep -q '^E:'; then
     fail "lintian: $out"

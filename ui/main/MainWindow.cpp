@@ -25,8 +25,6 @@ namespace quorbit {
 
 namespace {
 
-constexpr int kEntryLengthLimit = 4;
-
 // The control of the table's row with this name, of the type its kind makes.
 // A name missing from the table, or a control of another type, is a
 // programming error and stops the program at once.
@@ -319,9 +317,10 @@ bool MainWindow::EntryKeyPress(QLineEdit& box, const QKeyEvent& event) {
         }
     }
 
-    // Accepted: the full stop (46), the digits (48-57) and the colon (58).
+    // Accepted: the digits, the full stop and the colon, as the catalog lists them.
     const bool refused = std::any_of(typed.begin(), typed.end(), [](QChar c) {
-        return c.unicode() < 46 || c.unicode() > 58 || c.unicode() == 47;
+        return c.unicode() > 0x7f ||
+               kEntryCharacters.find(static_cast<char>(c.unicode())) == std::string_view::npos;
     });
     if (refused) {
         platform_.Beep();

@@ -6,7 +6,7 @@ foreach(var NATIVE WASM NODE JOBS WORK)
   endif()
 endforeach()
 if(NOT EXISTS "${WASM}")
-  message(FATAL_ERROR "the emscripten driver ${WASM} is missing: build build-wasm first")
+  message(FATAL_ERROR "the emscripten driver ${WASM} is missing: run script/build-web first")
 endif()
 
 execute_process(COMMAND "${NATIVE}" --generate 20240613 5000 OUTPUT_FILE "${WORK}/random-jobs.tsv"

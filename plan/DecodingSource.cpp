@@ -1,13 +1,12 @@
-#include "cli/DecodingSource.h"
+#include "plan/DecodingSource.h"
 
-#include <unicode/ucnv.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-namespace quorbit::cli {
+namespace quorbit::plan {
 
 namespace {
 
@@ -30,32 +29,14 @@ bool CouldBeByteOrderMark(std::string_view bytes) {
 
 } // namespace
 
-DecodingSource::DecodingSource(ByteSource& raw, std::string encoding, std::size_t readBytes)
-    : raw_(raw), encoding_(std::move(encoding)), readBytes_(std::max<std::size_t>(readBytes, 1)) {
-    if (!encoding_.empty() && !IsKnown(encoding_)) {
-        throw ReadError("no such encoding: " + encoding_);
+DecodingSource::DecodingSource(ByteSource& raw, std::string encoding, std::size_t readBytes,
+                               TranscoderFactory open)
+    : raw_(raw), encoding_(std::move(encoding)), readBytes_(std::max<std::size_t>(readBytes, 1)),
+      open_(std::move(open)) {
+    // A name given is opened at once, so an unknown one fails before reading.
+    if (!encoding_.empty()) {
+        given_ = open_(encoding_);
     }
-}
-
-DecodingSource::~DecodingSource() {
-    if (from_ != nullptr) {
-        ucnv_close(from_);
-    }
-    if (utf8_ != nullptr) {
-        ucnv_close(utf8_);
-    }
-}
-
-bool DecodingSource::IsKnown(const std::string& name) {
-    if (name.empty()) {
-        return false; // ICU would open the default converter
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(name.c_str(), &status);
-    if (converter != nullptr) {
-        ucnv_close(converter);
-    }
-    return U_SUCCESS(status);
 }
 
 bool DecodingSource::IsWindows1252Sample(std::string_view bytes, bool firstLine, bool complete) {
@@ -102,15 +83,8 @@ void DecodingSource::ReadRaw() {
     rawEnded_ = got == 0;
 }
 
-void DecodingSource::Open(const std::string& name) {
-    UErrorCode status = U_ZERO_ERROR;
-    from_ = ucnv_open(name.c_str(), &status);
-    if (U_SUCCESS(status)) {
-        utf8_ = ucnv_open("UTF-8", &status);
-    }
-    if (U_FAILURE(status)) {
-        throw ReadError(std::string("cannot decode ") + name + ": " + u_errorName(status));
-    }
+void DecodingSource::Open(std::unique_ptr<Transcoder> transcoder) {
+    transcoder_ = std::move(transcoder);
     mode_ = Mode::kConverting;
 }
 
@@ -118,25 +92,26 @@ void DecodingSource::Start() {
     while (!rawEnded_ && CouldBeByteOrderMark(held_)) {
         ReadRaw();
     }
-    std::string name = encoding_;
-    if (name.empty()) {
+    std::unique_ptr<Transcoder> transcoder = std::move(given_);
+    bool utf8 = !encoding_.empty() && transcoder == nullptr;
+    if (encoding_.empty()) {
         for (const auto& [mark, encoding] :
              {std::pair{kUtf8Bom, "UTF-8"}, std::pair{std::string_view("\xFF\xFE"), "UTF-16LE"},
               std::pair{std::string_view("\xFE\xFF"), "UTF-16BE"}}) {
             if (std::string_view(held_).substr(0, mark.size()) == mark) {
                 held_.erase(0, mark.size());
-                name = encoding;
+                transcoder = open_(encoding);
+                utf8 = transcoder == nullptr;
                 dropBom_ = false;
                 break;
             }
         }
     }
-    if (name.empty()) {
+    if (!utf8 && transcoder == nullptr) {
         mode_ = Mode::kFinding;
         return;
     }
-    Open(name);
-    if (ucnv_getType(from_) == UCNV_UTF8) {
+    if (utf8) {
         // Passed through as it is: a broken byte stays for its row to report.
         if (dropBom_ && std::string_view(held_).substr(0, kUtf8Bom.size()) == kUtf8Bom) {
             held_.erase(0, kUtf8Bom.size());
@@ -145,6 +120,7 @@ void DecodingSource::Start() {
         mode_ = Mode::kPassing;
         return;
     }
+    Open(std::move(transcoder));
     Convert(rawEnded_);
 }
 
@@ -211,7 +187,7 @@ void DecodingSource::Decide() {
         mode_ = Mode::kPassing;
         return;
     }
-    Open("windows-1252");
+    Open(open_("windows-1252"));
     if (found_) {
         found_("Windows-1252");
     }
@@ -229,27 +205,7 @@ bool DecodingSource::ConvertMore() {
 }
 
 void DecodingSource::Convert(bool flush) {
-    const char* source = held_.data();
-    const char* const limit = source + held_.size();
-    for (;;) {
-        const std::size_t old = out_.size();
-        // Room for what the held bytes give in most encodings; more is made
-        // when ICU says it is short of it.
-        out_.resize(old + held_.size() * 3 + 64);
-        char* target = out_.data() + old;
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_convertEx(utf8_, from_, &target, out_.data() + out_.size(), &source, limit, pivot_,
-                       &pivotSource_, &pivotTarget_, pivot_ + kPivotUnits, reset_, flush, &status);
-        reset_ = false;
-        out_.resize(static_cast<std::size_t>(target - out_.data()));
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            continue;
-        }
-        if (U_FAILURE(status)) {
-            throw ReadError(std::string("cannot decode the input: ") + u_errorName(status));
-        }
-        break;
-    }
+    transcoder_->Convert(held_, flush, out_);
     held_.clear();
     flushed_ = flush;
     if (dropBom_ && !out_.empty()) {
@@ -300,4 +256,4 @@ bool DecodingSource::Ready(int timeoutMs) {
     return raw_.Ready(timeoutMs);
 }
 
-} // namespace quorbit::cli
+} // namespace quorbit::plan

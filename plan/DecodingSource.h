@@ -1,31 +1,29 @@
 #pragma once
 // Hands out the input as UTF-8, whatever encoding it was written in, so that
-// the CSV rules and everything after them see one encoding. Decoding is
-// ICU's (its converters), streaming, in constant memory; UTF-8 input passes
+// the CSV rules and everything after them see one encoding. Decoding is the
+// front end's Transcoder, streaming, in constant memory; UTF-8 input passes
 // through untouched, so a broken byte is still reported by its own row.
 
 #include "plan/ByteSource.h"
+#include "plan/Transcoder.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-struct UConverter;
+namespace quorbit::plan {
 
-namespace quorbit::cli {
-
-using namespace quorbit::plan;
-
-class DecodingSource final : public ByteSource {
+class DecodingSource : public ByteSource {
   public:
     // Reads `raw`, which must outlive this, at most `readBytes` at a time.
-    // `encoding` is a name ICU's converters know, or empty to find it: a
+    // `encoding` is a name that `open` knows, or empty to find it: a
     // byte-order mark decides (UTF-8, UTF-16LE, UTF-16BE); without one the
     // input is UTF-8 unless its first kSampleBytes say otherwise (see
     // IsWindows1252Sample), and then Windows-1252. A leading byte-order mark
     // is never handed out. Throws ReadError when `encoding` is unknown.
-    DecodingSource(ByteSource& raw, std::string encoding, std::size_t readBytes);
-    ~DecodingSource() override;
+    DecodingSource(ByteSource& raw, std::string encoding, std::size_t readBytes,
+                   TranscoderFactory open);
 
     std::size_t Read(char* to, std::size_t size) override;
     bool Ready(int timeoutMs) override;
@@ -33,9 +31,6 @@ class DecodingSource final : public ByteSource {
     // Called once, with the encoding's name, when input without a
     // byte-order mark is found not to be UTF-8.
     void OnFound(std::function<void(std::string_view)> found) { found_ = std::move(found); }
-
-    // Whether ICU has a converter of this name.
-    static bool IsKnown(const std::string& name);
 
     // Whether held bytes, beginning at a byte that is not ASCII, are taken
     // for Windows-1252: stretches of bytes that are not UTF-8 outnumber the
@@ -60,7 +55,7 @@ class DecodingSource final : public ByteSource {
     std::string_view Sample() const;
     bool Settled() const;
     void Decide();
-    void Open(const std::string& name);
+    void Open(std::unique_ptr<Transcoder> transcoder);
     bool ConvertMore();
     void Convert(bool flush);
 
@@ -77,13 +72,9 @@ class DecodingSource final : public ByteSource {
     bool flushed_ = false;
     bool dropBom_ = true; // a U+FEFF at the start of the output is a byte-order mark
     std::function<void(std::string_view)> found_;
-    UConverter* from_ = nullptr;
-    UConverter* utf8_ = nullptr;
-    static constexpr std::size_t kPivotUnits = 1024;
-    char16_t pivot_[kPivotUnits];
-    char16_t* pivotSource_ = pivot_;
-    char16_t* pivotTarget_ = pivot_;
-    bool reset_ = true;
+    TranscoderFactory open_;
+    std::unique_ptr<Transcoder> given_; // opened from `encoding`, until Start
+    std::unique_ptr<Transcoder> transcoder_;
 };
 
-} // namespace quorbit::cli
+} // namespace quorbit::plan

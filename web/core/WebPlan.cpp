@@ -1,0 +1,161 @@
+#include "web/core/WebPlan.h"
+
+#include "plan/InputError.h"
+#include "plan/PlanNotes.h"
+#include "plan/SizeText.h"
+#include "web/core/BrowserText.h"
+#include "web/core/WebSettings.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace quorbit::web {
+
+using emscripten::val;
+
+std::size_t JsByteSource::Read(char* to, std::size_t size) {
+    return read_(reinterpret_cast<std::uintptr_t>(to), size).as<std::size_t>();
+}
+
+namespace {
+
+constexpr std::size_t kMaxCopies = 1000;
+
+// The page's options, checked as quorbit-calc checks its command line;
+// returns why they cannot be used, or empty.
+std::string ReadOptions(const val& from, plan::BatchOptions& options) {
+    options.json = FlagOf(from, "json", false);
+    options.excel = FlagOf(from, "excel", false);
+    options.decimalComma = FlagOf(from, "decimalComma", false);
+    if (options.excel && options.json) {
+        return "the Excel form is CSV, not JSON Lines";
+    }
+    if (options.json || options.excel) {
+        options.decimalComma = false; // both forms fix their own numbers
+    }
+    if (const std::string delimiter = TextOf(from, "delimiter"); !delimiter.empty()) {
+        const auto found = plan::DelimiterFromText(delimiter);
+        if (!found) {
+            return delimiter + " is not a delimiter; use , ; or tab";
+        }
+        options.delimiter = *found;
+        options.findDelimiter = false;
+        if (options.decimalComma && *found == ',') {
+            return "decimal commas need a delimiter other than ,";
+        }
+    }
+    options.encoding = TextOf(from, "encoding");
+    options.thousands = TextOf(from, "thousands");
+    if (!options.thousands.empty() && !plan::IsThousandsText(options.thousands)) {
+        return options.thousands + " is not a thousands separator; use . , ' or none";
+    }
+    options.longSide = std::string(plan::Trimmed(TextOf(from, "longSide")));
+    options.shortSide = std::string(plan::Trimmed(TextOf(from, "shortSide")));
+    for (const std::string* pixels : {&options.longSide, &options.shortSide}) {
+        if (!pixels->empty() && !plan::IsPositiveNumber(*pixels)) {
+            return *pixels + " is not a number of pixels above zero";
+        }
+    }
+    const bool target = !options.longSide.empty() || !options.shortSide.empty();
+    if (const std::string refusal = ReadSettings(from, options.defaults, !target);
+        !refusal.empty()) {
+        return refusal;
+    }
+    const val copies = from["copies"];
+    if (!copies.isUndefined() && !copies.isNull()) {
+        const double count = copies.as<double>();
+        if (!(count >= 1 && count <= kMaxCopies) ||
+            count != static_cast<double>(static_cast<std::size_t>(count))) {
+            return "copies: a whole number from 1 to " + std::to_string(kMaxCopies);
+        }
+        options.copies = static_cast<std::size_t>(count);
+    }
+    options.groupBy = TextOf(from, "groupBy");
+    return {};
+}
+
+val Failure(const std::string& error) {
+    val result = val::object();
+    result.set("ok", false);
+    result.set("error", error);
+    return result;
+}
+
+} // namespace
+
+WebPlan::WebPlan(const val& options, val read)
+    : where_(TextOf(options, "where")), raw_(std::move(read)) {
+    if (where_.empty()) {
+        where_ = "(pasted cells)";
+    }
+    refusal_ = ReadOptions(options, options_);
+}
+
+val WebPlan::Start() {
+    if (!refusal_.empty()) {
+        return Failure(refusal_);
+    }
+    try {
+        text_ = std::make_unique<plan::DecodingSource>(
+            raw_, options_.encoding, plan::PlanSizes{}.readBytes, OpenBrowserTranscoder);
+        text_->OnFound([this](std::string_view encoding) {
+            notes_ += plan::EncodingFoundNote(where_, encoding);
+        });
+        plan_ = std::make_unique<plan::BatchPlan>(options_, *text_, where_, plan::PlanSizes{},
+                                                  AppendBrowserNfc);
+        const std::string header = plan_->Start();
+        notes_ += plan_->HeaderNote();
+        val result = val::object();
+        result.set("ok", true);
+        result.set("out", header);
+        result.set("notes", std::exchange(notes_, {}));
+        return result;
+    } catch (const plan::ReadError& e) {
+        return Failure("cannot read " + where_ + ": " + e.what());
+    } catch (const plan::InputError& e) {
+        return Failure(e.what());
+    }
+}
+
+val WebPlan::Step() {
+    if (!plan_ || done_) {
+        return Failure("the plan has not started, or has ended");
+    }
+    try {
+        bool more = false;
+        while ((more = plan_->ReadRecord()) && !plan_->ChunkFull()) {
+        }
+        const plan::ChunkResult chunk = plan_->Calculate(plan_->TakeChunk());
+        plan_->Take(chunk);
+        done_ = !more;
+        val result = val::object();
+        result.set("ok", true);
+        result.set("out", chunk.out);
+        result.set("err", chunk.err);
+        result.set("rows", static_cast<double>(plan_->Rows()));
+        result.set("bad", static_cast<double>(plan_->Bad()));
+        result.set("done", done_);
+        result.set("notes", std::exchange(notes_, {}));
+        return result;
+    } catch (const plan::ReadError& e) {
+        done_ = true;
+        return Failure("cannot read " + where_ + ": " + e.what());
+    }
+}
+
+val WebPlan::Finish() {
+    if (!plan_ || !done_) {
+        return Failure("the plan has not ended");
+    }
+    val result = val::object();
+    result.set("ok", true);
+    result.set("out", plan_->Totals());
+    result.set("notes", std::exchange(notes_, {}) + plan::ClosingNotes(*plan_, where_));
+    result.set("rows", static_cast<double>(plan_->Rows()));
+    result.set("bad", static_cast<double>(plan_->Bad()));
+    result.set("jobs", static_cast<double>(plan_->Total().jobs));
+    result.set("kilobytes", static_cast<double>(plan_->Total().kilobytes));
+    return result;
+}
+
+} // namespace quorbit::web

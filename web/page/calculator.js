@@ -1,0 +1,2 @@
+// Placeholder until this part of the page is written.
+export function initCalculator(core, catalog) {}
