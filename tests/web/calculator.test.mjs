@@ -185,7 +185,7 @@ const needsCases = [
   { units: 'mm', print: '300', original: '36x24', target: 'print', printSize: '300x200' },
   { units: 'mm', print: '300', original: '35mm', target: 'long', pixels: '8000', optical: '7200' },
   { units: 'mm', print: '300', original: '6x6', target: 'short', pixels: '3000', optical: '4000', resolutions: '1200,2400,4800' },
-  { units: 'in', print: '240', original: '4x5in', target: 'print', printSize: '16x20' },
+  { units: 'in', print: '250', original: '4x5in', target: 'print', printSize: '16x20' },
   { units: 'mm', print: '300', original: '35mm', target: 'long', pixels: '4000', optical: '2400' },
 ];
 
