@@ -32,7 +32,7 @@ async function focused(page) {
     const look = (style) => ({ outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0,
       shadow: style.boxShadow, border: style.borderColor });
     const focusedLook = look(getComputedStyle(element));
-    const name = element.id ? `#${element.id}` : `${element.tagName.toLowerCase()}:${(element.textContent || '').trim().slice(0, 30)}`;
+    const name = element.id ? `#${element.id}` : `${element.tagName.toLowerCase()}:${(element.textContent || '').trim().slice(0, 30)}#${element.dataset.control ?? ''}`;
     return { name, id: element.id, radioGroup: element.type === 'radio' ? element.name : '', focusedLook };
   });
 }
@@ -51,8 +51,12 @@ async function controls(page) {
   return page.$$eval('input, select, textarea, button, a[href], summary, [tabindex]', (all) => all
     .filter((element) => element.getAttribute('tabindex') !== '-1')
     .filter((element) => !element.disabled && element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden')
-    .map((element) => ({ id: element.id, radioGroup: element.type === 'radio' ? element.name : '',
-      name: element.id ? `#${element.id}` : `${element.tagName.toLowerCase()}:${(element.textContent || '').trim().slice(0, 30)}` })));
+    .map((element, i) => {
+      // Controls without an id are told apart by their place in the page.
+      element.dataset.control = String(i);
+      return { id: element.id, radioGroup: element.type === 'radio' ? element.name : '',
+        name: element.id ? `#${element.id}` : `${element.tagName.toLowerCase()}:${(element.textContent || '').trim().slice(0, 30)}#${i}` };
+    }));
 }
 
 test('Tab reaches every control, each with a visible focus', async () => {
