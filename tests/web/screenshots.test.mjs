@@ -27,6 +27,8 @@ for (const viewport of viewports) {
         await page.waitForFunction(() => /^Planned /.test(document.querySelector('#plan-status').textContent.trim()));
         const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
         assert.ok(overflow <= 0, `the page is ${overflow} px wider than the ${viewport.width} px window`);
+        // The first screen is the calculator with its result.
+        await page.evaluate(() => { document.activeElement?.blur(); window.scrollTo({ top: 0, left: 0, behavior: 'instant' }); });
         await page.screenshot({ path: resolve(args.out, `${name}.png`) });
         await page.screenshot({ path: resolve(args.out, `${name}-full.png`), fullPage: true });
       } finally {
