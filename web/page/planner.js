@@ -151,17 +151,21 @@ export function initPlanner(core, catalog, makeWorker) {
     const file = event.dataTransfer.files[0];
     if (file) useSource({ blob: file, name: file.name, pasted: false });
   });
+  // Pasted cells are planned as a UTF-8 file of their own, taken a moment
+  // after typing stops, or at once when the plan starts.
   let pasteTimer = 0;
+  function takePaste() {
+    clearTimeout(pasteTimer);
+    pasteTimer = 0;
+    if (paste.value.trim() !== '') {
+      useSource({ blob: new Blob([paste.value], { type: 'text/plain' }), name: PASTE_NAME, pasted: true });
+    } else if (source?.pasted) {
+      useSource(null);
+    }
+  }
   paste.addEventListener('input', () => {
     clearTimeout(pasteTimer);
-    pasteTimer = setTimeout(() => {
-      // Pasted cells are planned as a UTF-8 file of their own.
-      if (paste.value.trim() !== '') {
-        useSource({ blob: new Blob([paste.value], { type: 'text/plain' }), name: PASTE_NAME, pasted: true });
-      } else if (source?.pasted) {
-        useSource(null);
-      }
-    }, 250);
+    pasteTimer = setTimeout(takePaste, 250);
   });
   $('plan-encoding').addEventListener('change', refreshGroups);
   $('plan-delimiter').addEventListener('change', refreshGroups);
@@ -352,6 +356,7 @@ export function initPlanner(core, catalog, makeWorker) {
   }
 
   function planShown() {
+    if (pasteTimer) takePaste();
     if (!source) {
       say('Choose a CSV file, drop one or paste cells first.');
       return;
