@@ -59,12 +59,13 @@ const parts = {
   core:
     `<script id="quorbit-core">${inlineScript(coreJs)}</script>\n` +
     `<script type="application/octet-stream" id="quorbit-wasm">${wasm.toString('base64')}</script>\n` +
+    `<script>${inlineScript(readFileSync(join(page, 'early-compile.js'), 'utf8'))}</script>\n` +
     `<script type="text/plain" id="quorbit-worker">${inlineScript(workerJs)}</script>`,
   main: `<script type="module">${inlineScript(mainJs)}</script>`,
   icon: `data:image/svg+xml;base64,${iconSvg.toString('base64')}`,
   version: args.version,
 };
-let html = shell.replace(/<!--quorbit:(\w+)-->|\{\{(\w+)\}\}/g, (all, slot, word) => {
+const html = shell.replace(/<!--quorbit:(\w+)-->|\{\{(\w+)\}\}/g, (all, slot, word) => {
   const name = slot ?? word;
   if (!(name in parts)) {
     throw new Error(`assemble.mjs: shell.html has an unknown slot ${all}`);

@@ -1,27 +1,13 @@
 // The calculation core for the page and its worker: the WebAssembly the page
-// carries (base64 in #quorbit-wasm) is compiled once and instantiated by the
-// core's own JavaScript (#quorbit-core), here and in each planner worker.
+// carries (base64 in #quorbit-wasm) is compiled once, as the page loads
+// (early-compile.js), and instantiated by the core's own JavaScript
+// (#quorbit-core), here and in each planner worker.
 
-let compiled;
 let ready; // the compiled module, once loadCore has it
-
-function wasmBytes() {
-  const text = document.getElementById('quorbit-wasm').textContent.trim();
-  if (typeof Uint8Array.fromBase64 === 'function') {
-    return Uint8Array.fromBase64(text);
-  }
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i) {
-    bytes[i] = binary.charCodeAt(i);
-  }
-  return bytes;
-}
 
 // The compiled module, shared by the page and every worker it starts.
 export function coreModule() {
-  compiled ??= WebAssembly.compile(wasmBytes());
-  return compiled;
+  return globalThis.quorbitCompiling;
 }
 
 // The core's functions: catalog(), calculate(), needs(), isPositiveNumber().

@@ -23,8 +23,11 @@ function offerOffline() {
 async function start() {
   const core = await loadCore();
   const catalog = core.catalog();
-  initHelp(catalog);
+  // The calculator first, and a pause for any key or click already waiting
+  // for it; then the rest of the page.
   initCalculator(core, catalog);
+  await new Promise((resume) => setTimeout(resume));
+  initHelp(catalog);
   initNeeds(core, catalog);
   initPlanner(core, catalog, makeWorker);
   document.documentElement.dataset.ready = 'true';
