@@ -1,37 +1,20 @@
 #include "cli/NfcText.h"
+#include "plan/Utf8Text.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/stringpiece.h>
-#include <unicode/utf8.h>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace quorbit::cli {
 
-namespace {
-
-bool IsUtf8(std::string_view text) {
-    const auto length = static_cast<std::int32_t>(text.size()); // a field is at most 64 KB
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(text.data(), i, length, c);
-        if (c < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void AppendNfc(std::string& to, std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+    if (plan::IsAscii(text)) {
         to += text;
         return;
     }
-    if (!IsUtf8(text)) {
+    if (plan::InvalidUtf8At(text)) {
         to += text; // left for its row to report
         return;
     }

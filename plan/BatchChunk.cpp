@@ -7,8 +7,7 @@
 #include "plan/QuotedText.h"
 #include "plan/ResolutionSearch.h"
 #include "plan/SizeText.h"
-
-#include <unicode/utf8.h>
+#include "plan/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
@@ -36,22 +35,6 @@ const std::array<ListColumn, 3> kListColumns{{
     {kPrint, &ScanInputs::ListPrintRes, &JobSettings::print, IsPrintResolution,
      PrintResolutionsText},
 }};
-
-// Where the text stops being well-formed UTF-8, counting bytes from 1;
-// nothing when it is well-formed. ICU's U8_NEXT knows the exact rules (no
-// overlong forms, no surrogates, nothing past U+10FFFF).
-std::optional<std::size_t> InvalidUtf8At(std::string_view text) {
-    const auto length = static_cast<std::int32_t>(text.size()); // a field is at most 64 KB
-    for (std::int32_t i = 0; i < length;) {
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(text.data(), i, length, c);
-        if (c < 0) {
-            return static_cast<std::size_t>(start) + 1;
-        }
-    }
-    return std::nullopt;
-}
 
 class ChunkRun {
   public:

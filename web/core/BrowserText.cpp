@@ -1,13 +1,10 @@
 #include "web/core/BrowserText.h"
 
 #include "plan/ByteSource.h"
+#include "plan/Utf8Text.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
-#include <unicode/utf8.h>
-
-#include <algorithm>
-#include <cstdint>
 
 namespace quorbit::web {
 
@@ -50,18 +47,6 @@ class BrowserTranscoder final : public plan::Transcoder {
     val stream_ = val::undefined();
 };
 
-bool IsUtf8(std::string_view text) {
-    const auto length = static_cast<std::int32_t>(text.size()); // a field is at most 64 KB
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(text.data(), i, length, c);
-        if (c < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::unique_ptr<plan::Transcoder> OpenBrowserTranscoder(const std::string& name) {
@@ -78,8 +63,7 @@ std::unique_ptr<plan::Transcoder> OpenBrowserTranscoder(const std::string& name)
 }
 
 void AppendBrowserNfc(std::string& to, std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }) ||
-        !IsUtf8(text)) {
+    if (plan::IsAscii(text) || plan::InvalidUtf8At(text)) {
         to += text; // ASCII is NFC; a cell that is not UTF-8 is left for its row to report
         return;
     }
