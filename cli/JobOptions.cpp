@@ -2,6 +2,7 @@
 
 #include "calc/Catalog.h"
 #include "plan/JobSettings.h"
+#include "plan/OptionRefusal.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,24 +23,16 @@ std::string ExtraDepthsNote() {
     return note;
 }
 
-// A validator that accepts the items of one list and names them all otherwise.
-template <typename List> CLI::Validator ListValidator(const List& list, const char* what) {
-    return CLI::Validator(
-        [&list, what](std::string& value) -> std::string {
-            if (IsItemOf(list, value)) {
-                return {};
-            }
-            return value + " is not " + what + "; use one of " + ItemsText(list);
-        },
-        "");
-}
-
 // " (default 600)": the first-run choice, as the option's help shows it.
 std::string DefaultNote(std::string_view value) {
     return " (default " + std::string(value) + ")";
 }
 
 } // namespace
+
+CLI::Validator CheckedBy(std::string (*refusal)(std::string_view)) {
+    return CLI::Validator([refusal](std::string& value) { return refusal(value); }, "");
+}
 
 void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) {
     const RememberedChoices& defaults = kRememberedChoices;
@@ -69,20 +62,13 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
                "the scanner's own resolutions in dpi, such as 1200,2400,4800 (default: " +
                    ItemsText(kScannerResolutions) + ")")
             ->type_name("DPI,DPI...")
-            ->check(CLI::Validator(
-                [](std::string& value) -> std::string {
-                    return ResolutionsFromText(value)
-                               ? std::string{}
-                               : value + " is not a list of resolutions above zero, such as "
-                                         "1200,2400,4800";
-                },
-                ""));
+            ->check(CheckedBy(ResolutionsRefusal));
     }
     app.add_option("--depth", settings.depth,
                    "image depth in bits per pixel" + ExtraDepthsNote() +
                        DefaultNote(defaults.imageDepth.defaultText))
         ->type_name("BITS")
-        ->check(ListValidator(kAllImageDepths, "an image depth"));
+        ->check(CheckedBy(DepthRefusal));
     app.add_option_function<std::string>(
            "--print",
            [&settings](const std::string& value) {
@@ -94,35 +80,17 @@ void AddJobOptions(CLI::App& app, JobSettings& settings, ChoiceOptions choices) 
            "largest print at each" +
                DefaultNote(defaults.printRes.defaultText))
         ->type_name("DPI[,DPI...]")
-        ->check(CLI::Validator(
-            [](std::string& value) -> std::string {
-                return PrintResolutionsFromText(value)
-                           ? std::string{}
-                           : value +
-                                 " is not a print resolution; use whole numbers of dpi from "
-                                 "1 to " +
-                                 std::to_string(kMaxPrintResolution) + ", such as 300 or 300,240";
-            },
-            ""));
+        ->check(CheckedBy(PrintRefusal));
     app.add_option("--optical", settings.optical,
                    "the scanner's optical resolution in dpi: a scan above it is interpolated")
         ->type_name("DPI")
-        ->check(CLI::Validator(
-            [](std::string& value) -> std::string {
-                return IsPositiveNumber(value) ? std::string{}
-                                               : value + " is not a resolution above zero";
-            },
-            ""));
+        ->check(CheckedBy(OpticalRefusal));
     app.add_option_function<std::string>(
            "--paper",
            [&settings](const std::string& value) { settings.a4 = *PaperFromText(value); },
            PapersText() + ": the sheet the percentages refer to" +
                DefaultNote(PaperName(defaults.paperSize.defaultOn)))
-        ->check(CLI::Validator(
-            [](std::string& value) -> std::string {
-                return PaperFromText(value) ? std::string{} : value + " is not " + PapersText();
-            },
-            ""))
+        ->check(CheckedBy(PaperRefusal))
         ->type_name(ItemsText(PaperNames(), "|"));
 }
 

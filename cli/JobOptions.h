@@ -5,9 +5,13 @@
 
 #include "plan/JobSettings.h"
 
+#include <string>
+#include <string_view>
+
 namespace CLI {
 class App;
-}
+class Validator;
+} // namespace CLI
 
 namespace quorbit::cli {
 
@@ -18,6 +22,10 @@ struct ChoiceOptions {
     bool scan = true;         // the reverse question finds the scan resolution itself
     bool resolutions = false; // --resolutions: the scanner's own list
 };
+
+// An option's check: a value is refused with the reason `refusal` gives
+// (one of plan/OptionRefusal.h), shared with the web page.
+CLI::Validator CheckedBy(std::string (*refusal)(std::string_view));
 
 // Adds --mm/--in, --scan, --depth, --print, --paper and --optical to a
 // command. A value outside its list is a usage error that names the allowed

@@ -9,6 +9,7 @@
 #include "cli/JobReport.h"
 #include "cli/NeedsCommand.h"
 #include "plan/BatchColumns.h"
+#include "plan/OptionRefusal.h"
 #include "plan/SizeText.h"
 #include "version/Version.h"
 
@@ -125,12 +126,7 @@ int Run(int argc, char** argv) {
             "the field delimiter: , ; or tab (default: found from the first lines); with ; or "
             "tab, numbers with a decimal comma are read too; with --decimal-comma the output "
             "uses it too")
-        ->check(CLI::Validator(
-            [](std::string& value) -> std::string {
-                return DelimiterFromText(value) ? std::string{}
-                                                : value + " is not a delimiter; use , ; or tab";
-            },
-            ""))
+        ->check(CheckedBy(DelimiterRefusal))
         ->type_name("DELIM");
     batchCommand
         ->add_flag("--decimal-comma", batch.decimalComma,
@@ -153,13 +149,7 @@ int Run(int argc, char** argv) {
                      "or none; settles a size such as 1.189 or \"1,189\" that the file's "
                      "delimiter leaves open (default: refused as a bad row)")
         ->type_name("SEP")
-        ->check(CLI::Validator(
-            [](std::string& value) -> std::string {
-                return IsThousandsText(value) ? std::string{}
-                                              : value + " is not a thousands separator; use . "
-                                                        ", ' or none";
-            },
-            ""));
+        ->check(CheckedBy(ThousandsRefusal));
     CLI::Option* batchLong =
         batchCommand
             ->add_option("--long-side", batch.longSide,
@@ -173,12 +163,7 @@ int Run(int argc, char** argv) {
                          "pixels wanted on each original's short side, as --long-side")
             ->type_name("PX");
     for (CLI::Option* target : {batchLong, batchShort}) {
-        target->excludes("--scan")->check(CLI::Validator(
-            [](std::string& value) -> std::string {
-                return IsPositiveNumber(value) ? std::string{}
-                                               : value + " is not a number of pixels above zero";
-            },
-            ""));
+        target->excludes("--scan")->check(CheckedBy(PixelsRefusal));
     }
     batchCommand
         ->add_option("--copies", batch.copies,

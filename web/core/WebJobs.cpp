@@ -5,6 +5,7 @@
 #include "cli/NeedsCommand.h"
 #include "plan/BatchColumns.h"
 #include "plan/InputError.h"
+#include "plan/OptionRefusal.h"
 #include "web/core/WebSettings.h"
 
 #include <iostream>
@@ -99,8 +100,10 @@ val Needs(const val& question) {
         return Answer(cli::kExitUsage, {}, "say which original: a format or WIDTHxHEIGHT");
     }
     for (const std::string* pixels : {&options.longSide, &options.shortSide}) {
-        if (!pixels->empty() && !plan::IsPositiveNumber(*pixels)) {
-            return Answer(cli::kExitUsage, {}, *pixels + " is not a number of pixels above zero");
+        if (!pixels->empty()) {
+            if (std::string refusal = plan::PixelsRefusal(*pixels); !refusal.empty()) {
+                return Answer(cli::kExitUsage, {}, refusal);
+            }
         }
     }
     Captured captured;

@@ -1,8 +1,8 @@
 #include "web/core/WebPlan.h"
 
 #include "plan/InputError.h"
+#include "plan/OptionRefusal.h"
 #include "plan/PlanNotes.h"
-#include "plan/SizeText.h"
 #include "web/core/BrowserText.h"
 #include "web/core/WebSettings.h"
 
@@ -34,10 +34,10 @@ std::string ReadOptions(const val& from, plan::BatchOptions& options) {
         options.decimalComma = false; // both forms fix their own numbers
     }
     if (const std::string delimiter = TextOf(from, "delimiter"); !delimiter.empty()) {
-        const auto found = plan::DelimiterFromText(delimiter);
-        if (!found) {
-            return delimiter + " is not a delimiter; use , ; or tab";
+        if (std::string refusal = plan::DelimiterRefusal(delimiter); !refusal.empty()) {
+            return refusal;
         }
+        const auto found = plan::DelimiterFromText(delimiter);
         options.delimiter = *found;
         options.findDelimiter = false;
         if (options.decimalComma && *found == ',') {
@@ -46,14 +46,18 @@ std::string ReadOptions(const val& from, plan::BatchOptions& options) {
     }
     options.encoding = TextOf(from, "encoding");
     options.thousands = TextOf(from, "thousands");
-    if (!options.thousands.empty() && !plan::IsThousandsText(options.thousands)) {
-        return options.thousands + " is not a thousands separator; use . , ' or none";
+    if (!options.thousands.empty()) {
+        if (std::string refusal = plan::ThousandsRefusal(options.thousands); !refusal.empty()) {
+            return refusal;
+        }
     }
     options.longSide = std::string(plan::Trimmed(TextOf(from, "longSide")));
     options.shortSide = std::string(plan::Trimmed(TextOf(from, "shortSide")));
     for (const std::string* pixels : {&options.longSide, &options.shortSide}) {
-        if (!pixels->empty() && !plan::IsPositiveNumber(*pixels)) {
-            return *pixels + " is not a number of pixels above zero";
+        if (!pixels->empty()) {
+            if (std::string refusal = plan::PixelsRefusal(*pixels); !refusal.empty()) {
+                return refusal;
+            }
         }
     }
     const bool target = !options.longSide.empty() || !options.shortSide.empty();

@@ -1,7 +1,7 @@
 #include "web/core/WebSettings.h"
 
-#include "calc/Catalog.h"
 #include "plan/BatchColumns.h"
+#include "plan/OptionRefusal.h"
 
 namespace quorbit::web {
 
@@ -24,32 +24,30 @@ std::string ReadSettings(const val& from, plan::JobSettings& settings, bool scan
     settings.mm = FlagOf(from, "mm", settings.mm);
     settings.a4 = FlagOf(from, "a4", settings.a4);
     if (const std::string text(plan::Trimmed(TextOf(from, "depth"))); !text.empty()) {
-        if (!IsItemOf(kAllImageDepths, text)) {
-            return "image depth: " + text + " is not one of " + plan::ImageDepthsText();
+        if (std::string refusal = plan::DepthRefusal(text); !refusal.empty()) {
+            return "image depth: " + refusal;
         }
         settings.depth = text;
     }
     if (const std::string text(plan::Trimmed(TextOf(from, "print"))); !text.empty()) {
-        auto prints = plan::PrintResolutionsFromText(text);
-        if (!prints) {
-            return "print resolution: " + text + " is not " + plan::PrintResolutionsText();
+        if (std::string refusal = plan::PrintRefusal(text); !refusal.empty()) {
+            return "print resolution: " + refusal;
         }
+        auto prints = plan::PrintResolutionsFromText(text);
         settings.print = prints->front();
         settings.ladder = prints->size() > 1 ? std::move(*prints) : std::vector<std::string>{};
     }
     if (const std::string text(plan::Trimmed(TextOf(from, "optical"))); !text.empty()) {
-        if (!plan::IsPositiveNumber(text)) {
-            return "optical resolution: " + text + " is not a resolution above zero";
+        if (std::string refusal = plan::OpticalRefusal(text); !refusal.empty()) {
+            return "optical resolution: " + refusal;
         }
         settings.optical = text;
     }
     if (const std::string text(plan::Trimmed(TextOf(from, "resolutions"))); !text.empty()) {
-        auto resolutions = plan::ResolutionsFromText(text);
-        if (!resolutions) {
-            return "scanner resolutions: " + text +
-                   " is not a list of resolutions above zero, such as 1200,2400,4800";
+        if (std::string refusal = plan::ResolutionsRefusal(text); !refusal.empty()) {
+            return "scanner resolutions: " + refusal;
         }
-        settings.resolutions = std::move(*resolutions);
+        settings.resolutions = *plan::ResolutionsFromText(text);
     }
     if (scan) {
         if (const std::string text(plan::Trimmed(TextOf(from, "scan"))); !text.empty()) {
