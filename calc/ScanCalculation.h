@@ -37,6 +37,8 @@ struct ScanOutputs {
     bool EmptyTextWidthz = false; // the width entry box is to be emptied
     bool EmptyTextHeightz = false;
     std::vector<std::string> Warnings; // zero, one or two messages, the width's first
+
+    bool operator==(const ScanOutputs&) const = default; // the same texts throughout
 };
 
 // Title of the modal box that shows each warning.

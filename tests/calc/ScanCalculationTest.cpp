@@ -1,5 +1,6 @@
 #include "calc/ScanCalculation.h"
 
+#include "SameTexts.h"
 #include "calc/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -49,21 +50,7 @@ class WorkedExample : public testing::TestWithParam<Case> {};
 
 TEST_P(WorkedExample, GivesEveryResult) {
     const Expected& e = GetParam().out;
-    const ScanOutputs o = CalculateScan(GetParam().in);
-    EXPECT_EQ(o.TextFileDim, e.TextFileDim);
-    EXPECT_EQ(o.TextFileSizeKB, e.TextFileSizeKB);
-    EXPECT_EQ(o.TextFileSizeMB, e.TextFileSizeMB);
-    EXPECT_EQ(o.LabelFilesize, e.LabelFilesize);
-    EXPECT_EQ(o.TextPrintWidth, e.TextPrintWidth);
-    EXPECT_EQ(o.TextPrintHeight, e.TextPrintHeight);
-    EXPECT_EQ(o.LabelOrientation, e.LabelOrientation);
-    EXPECT_EQ(o.LabelHeight2, e.LabelHeight2);
-    EXPECT_EQ(o.LabelWidth2, e.LabelWidth2);
-    EXPECT_EQ(o.TextPercWidth, e.TextPercWidth);
-    EXPECT_EQ(o.TextPercHeight, e.TextPercHeight);
-    EXPECT_EQ(o.EmptyTextWidthz, e.EmptyTextWidthz);
-    EXPECT_EQ(o.EmptyTextHeightz, e.EmptyTextHeightz);
-    EXPECT_EQ(o.Warnings, e.Warnings);
+    ExpectSameTexts(CalculateScan(GetParam().in), e);
 }
 
 const std::string L = "Landscape Orientation";

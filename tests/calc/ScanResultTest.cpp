@@ -1,6 +1,7 @@
 #include "calc/ScanResult.h"
 
 #include "RandomJobs.h"
+#include "SameTexts.h"
 #include "ScanTextModel.h"
 #include "calc/ScanCalculation.h"
 
@@ -13,33 +14,6 @@
 
 namespace quorbit {
 namespace {
-
-void ExpectSameTexts(const ScanOutputs& o, const ScanOutputs& e) {
-    EXPECT_EQ(o.TextFileDim, e.TextFileDim);
-    EXPECT_EQ(o.TextFileSizeKB, e.TextFileSizeKB);
-    EXPECT_EQ(o.TextFileSizeMB, e.TextFileSizeMB);
-    EXPECT_EQ(o.LabelFilesize, e.LabelFilesize);
-    EXPECT_EQ(o.TextPrintWidth, e.TextPrintWidth);
-    EXPECT_EQ(o.TextPrintHeight, e.TextPrintHeight);
-    EXPECT_EQ(o.LabelOrientation, e.LabelOrientation);
-    EXPECT_EQ(o.LabelHeight2, e.LabelHeight2);
-    EXPECT_EQ(o.LabelWidth2, e.LabelWidth2);
-    EXPECT_EQ(o.TextPercWidth, e.TextPercWidth);
-    EXPECT_EQ(o.TextPercHeight, e.TextPercHeight);
-    EXPECT_EQ(o.EmptyTextWidthz, e.EmptyTextWidthz);
-    EXPECT_EQ(o.EmptyTextHeightz, e.EmptyTextHeightz);
-    EXPECT_EQ(o.Warnings, e.Warnings);
-}
-
-bool SameTexts(const ScanOutputs& o, const ScanOutputs& e) {
-    return o.TextFileDim == e.TextFileDim && o.TextFileSizeKB == e.TextFileSizeKB &&
-           o.TextFileSizeMB == e.TextFileSizeMB && o.LabelFilesize == e.LabelFilesize &&
-           o.TextPrintWidth == e.TextPrintWidth && o.TextPrintHeight == e.TextPrintHeight &&
-           o.LabelOrientation == e.LabelOrientation && o.LabelHeight2 == e.LabelHeight2 &&
-           o.LabelWidth2 == e.LabelWidth2 && o.TextPercWidth == e.TextPercWidth &&
-           o.TextPercHeight == e.TextPercHeight && o.EmptyTextWidthz == e.EmptyTextWidthz &&
-           o.EmptyTextHeightz == e.EmptyTextHeightz && o.Warnings == e.Warnings;
-}
 
 std::string Describe(const ScanInputs& in) {
     return "'" + in.TextWidthz + "' x '" + in.TextHeightz + "' " + (in.OptionMm ? "mm" : "in") +
@@ -93,7 +67,7 @@ TEST(TypedAgainstTexts, RandomJobsGiveTheSameTexts) {
         const ScanValues values = job.values.value_or(ListValuesOf(job.inputs));
         const ScanOutputs typed = CalculateScan(job.inputs, values);
         const ScanOutputs texts = model::CalculateScanByText(job.inputs, values);
-        if (!SameTexts(typed, texts)) {
+        if (typed != texts) {
             SCOPED_TRACE("job " + std::to_string(i) + ": " + Describe(job.inputs));
             ExpectSameTexts(typed, texts);
             ++failures;
