@@ -25,6 +25,7 @@ EMSCRIPTEN_BINDINGS(quorbit) {
     function("calculate", &quorbit::web::Calculate);
     function("needs", &quorbit::web::Needs);
     function("isPositiveNumber", &IsPositiveNumberText);
+    function("headerNames", &quorbit::web::HeaderNames);
     class_<WebPlan>("Plan")
         .constructor<const val&, val>()
         .function("start", &WebPlan::Start)

@@ -3,11 +3,14 @@
 #include "plan/InputError.h"
 #include "plan/OptionRefusal.h"
 #include "plan/PlanNotes.h"
+#include "plan/StringSource.h"
 #include "web/core/BrowserText.h"
 #include "web/core/WebSettings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace quorbit::web {
 
@@ -86,14 +89,49 @@ val BytesOf(const std::string& text) {
                                             reinterpret_cast<const unsigned char*>(text.data())));
 }
 
-val Failure(const std::string& error) {
+// `notes`: what was found before the failure (such as the encoding), which
+// quorbit-calc says before its error too.
+val Failure(const std::string& error, std::string notes = {}) {
     val result = val::object();
     result.set("ok", false);
     result.set("error", error);
+    result.set("notes", std::move(notes));
     return result;
 }
 
 } // namespace
+
+val HeaderNames(const val& bytes, const std::string& encoding, const std::string& delimiter) {
+    std::string data(bytes["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(data.size(), reinterpret_cast<unsigned char*>(data.data())))
+        .call<void>("set", bytes);
+    val names = val::array();
+    try {
+        plan::StringSource raw(std::move(data));
+        plan::DecodingSource text(raw, encoding, plan::PlanSizes{}.readBytes,
+                                  OpenBrowserTranscoder);
+        plan::CsvReader reader(text, plan::PlanSizes{}.readBytes);
+        if (const auto given = plan::DelimiterFromText(delimiter)) {
+            reader.SetDelimiter(*given);
+        }
+        reader.StopAtFault(true);
+        if (!reader.Next() || reader.Error() != nullptr) {
+            return names;
+        }
+        std::vector<std::string> seen;
+        for (std::size_t i = 0; i < reader.FieldCount(); ++i) {
+            std::string name;
+            AppendBrowserNfc(name, plan::Trimmed(reader.Field(i)));
+            if (!name.empty() && std::find(seen.begin(), seen.end(), name) == seen.end()) {
+                names.call<void>("push", name);
+                seen.push_back(std::move(name));
+            }
+        }
+    } catch (const plan::ReadError&) {
+        // An encoding the browser does not know: no names to offer.
+    }
+    return names;
+}
 
 WebPlan::WebPlan(const val& options, val read)
     : where_(TextOf(options, "where")), raw_(std::move(read)) {
@@ -123,9 +161,9 @@ val WebPlan::Start() {
         result.set("notes", std::exchange(notes_, {}));
         return result;
     } catch (const plan::ReadError& e) {
-        return Failure("cannot read " + where_ + ": " + e.what());
+        return Failure("cannot read " + where_ + ": " + e.what(), std::exchange(notes_, {}));
     } catch (const plan::InputError& e) {
-        return Failure(e.what());
+        return Failure(e.what(), std::exchange(notes_, {}));
     }
 }
 
@@ -152,7 +190,7 @@ val WebPlan::Step() {
         return result;
     } catch (const plan::ReadError& e) {
         done_ = true;
-        return Failure("cannot read " + where_ + ": " + e.what());
+        return Failure("cannot read " + where_ + ": " + e.what(), std::exchange(notes_, {}));
     }
 }
 

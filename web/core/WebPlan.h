@@ -26,6 +26,13 @@ class JsByteSource final : public plan::ByteSource {
     emscripten::val read_;
 };
 
+// The names in the header row of a file's first bytes (a Uint8Array), read
+// as the planner reads them: the same encoding and delimiter found, blanks
+// trimmed, each name once, empty ones left out. For the page's choice of a
+// group column before planning; none when the bytes cannot be read.
+emscripten::val HeaderNames(const emscripten::val& bytes, const std::string& encoding,
+                            const std::string& delimiter);
+
 class WebPlan {
   public:
     // `options`: the batch's options as the page's object names them (see

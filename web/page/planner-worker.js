@@ -50,7 +50,7 @@ async function plan({ file, options }) {
     for (;;) {
       const step = planner.step();
       if (step.ok === false) {
-        self.postMessage({ type: 'failed', error: step.error, notes: [] });
+        self.postMessage({ type: 'failed', error: step.error, notes: linesOf(step.notes) });
         return;
       }
       if (step.out.length > 0 || step.err || step.notes) {

@@ -20,44 +20,11 @@ const numberText = (n) => Number(n).toLocaleString('en');
 const plural = (n, one, many) => `${numberText(n)} ${n === 1 ? one : many}`;
 const withoutProgramName = (line) => line.replace(/^quorbit-calc: /, '');
 
-// The text encoding a file's first bytes are in, as the planner decides it:
-// a byte-order mark, else UTF-8, else Windows-1252.
-function sniffEncoding(bytes) {
-  if (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) return 'utf-8';
-  if (bytes[0] === 0xff && bytes[1] === 0xfe) return 'utf-16le';
-  if (bytes[0] === 0xfe && bytes[1] === 0xff) return 'utf-16be';
-  try {
-    new TextDecoder('utf-8', { fatal: true }).decode(bytes, { stream: true });
-    return 'utf-8';
-  } catch {
-    return 'windows-1252';
-  }
-}
-
-// The delimiter of a header line: the most frequent of , ; and tab outside quotes.
-function sniffDelimiter(text) {
-  const counts = { ',': 0, ';': 0, '\t': 0 };
-  let quoted = false;
-  for (const c of text) {
-    if (c === '"') quoted = !quoted;
-    else if (!quoted && c === '\n') break;
-    else if (!quoted && c in counts) counts[c] += 1;
-  }
-  return Object.keys(counts).reduce((best, c) => (counts[c] > counts[best] ? c : best), ',');
-}
-
-// The column names of a file's header row, for the group select.
-async function headerNames(blob, encoding, delimiter) {
+// The column names of a file's header row, for the group select, read by
+// the core as the planner will read them.
+async function headerNames(core, blob, encoding, delimiter) {
   const bytes = new Uint8Array(await blob.slice(0, HEADER_BYTES).arrayBuffer());
-  let text;
-  try {
-    text = new TextDecoder(encoding || sniffEncoding(bytes)).decode(bytes);
-  } catch {
-    text = new TextDecoder('utf-8').decode(bytes);
-  }
-  const firstLine = text.replace(/^[\r\n]+/, '');
-  const names = parseCsv(firstLine, delimiter || sniffDelimiter(firstLine))[0] || [];
-  return [...new Set(names.map((name) => name.trim()).filter((name) => name !== ''))];
+  return core.headerNames(bytes, encoding, delimiter);
 }
 
 export function initPlanner(core, catalog, makeWorker) {
@@ -114,7 +81,7 @@ export function initPlanner(core, catalog, makeWorker) {
     if (source) {
       try {
         const encoding = source.pasted ? 'utf-8' : $('plan-encoding').value;
-        names = await headerNames(source.blob, encoding, $('plan-delimiter').value);
+        names = await headerNames(core, source.blob, encoding, $('plan-delimiter').value);
       } catch {
         names = [];
       }
@@ -392,8 +359,11 @@ export function initPlanner(core, catalog, makeWorker) {
       },
       failed(error, notes) {
         clearResults();
-        addNotes(notes);
-        say(withoutProgramName(error || 'The plan failed.'));
+        // The results are hidden: what was found first (such as the
+        // encoding) goes before the error in the status, as quorbit-calc
+        // says it before its error.
+        const lines = [...notes, error || 'The plan failed.'];
+        say(lines.map((line) => withoutProgramName(line.trim())).join(' '));
       },
     });
   }
